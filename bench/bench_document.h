@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace lorp_bench {
+
+// A document of `blocks` blocks with the usual mix of content: text with
+// references, inlines, links, citations, leaders, markers, footnotes and
+// containers, with a spread of properties and shorthands.
+std::string generate_bench_document(int blocks);
+
+// The benchmarks' input: the file named by LORP_BENCH_FO (for example the
+// output of gen_fo.py 200000), or a generated document of about 3 MB.
+const std::string& bench_document();
+
+}  // namespace lorp_bench
