@@ -1,8 +1,8 @@
 #pragma once
 
+#include "area/area_tree.h"
 #include "error/result.h"
 #include "fo/fo_tree.h"
-#include "layout/area/area_tree.h"
 #include "layout/layout_config.h"
 
 namespace lorp {

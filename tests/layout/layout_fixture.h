@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "area/area_tree.h"
 #include "fo/builder.h"
-#include "layout/area/area_tree.h"
 #include "layout/layout.h"
 
 namespace lorp::testing {

@@ -1,4 +1,4 @@
-#include "layout/area/trait_interner.h"
+#include "layout/traits/trait_interner.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "layout/area/area_tree.h"
+#include "area/area_tree.h"
 
 namespace lorp::render_fixture {
 

@@ -4,12 +4,12 @@
 #include <variant>
 #include <vector>
 
-#include "layout/area/compute_traits.h"
 #include "layout/engine/fo_access.h"
 #include "layout/engine/footnote_layout.h"
 #include "layout/engine/inline_layout.h"
 #include "layout/engine/saturating.h"
 #include "layout/property_reader.h"
+#include "layout/traits/compute_traits.h"
 
 namespace lorp {
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "layout/area/compute_traits.h"
 #include "layout/engine/block_layout.h"
 #include "layout/engine/fo_access.h"
 #include "layout/engine/saturating.h"
 #include "layout/property_reader.h"
+#include "layout/traits/compute_traits.h"
 
 namespace lorp {
 

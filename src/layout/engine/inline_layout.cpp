@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "layout/area/compute_traits.h"
 #include "layout/engine/fo_access.h"
 #include "layout/engine/saturating.h"
 #include "layout/property_reader.h"
+#include "layout/traits/compute_traits.h"
 
 namespace lorp {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "area/area_tree.h"
 #include "fo/fo_tree.h"
-#include "layout/area/area_tree.h"
-#include "layout/area/trait_interner.h"
+#include "layout/traits/trait_interner.h"
 
 namespace lorp {
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string_view>
 
-#include "layout/area/compute_traits.h"
 #include "layout/engine/flow_layout.h"
 #include "layout/engine/fo_access.h"
 #include "layout/engine/footnote_layout.h"
 #include "layout/engine/page_geometry.h"
 #include "layout/engine/static_content_layout.h"
+#include "layout/traits/compute_traits.h"
 
 namespace lorp {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "layout/area/area_tree.h"
+#include "area/area_tree.h"
 #include "render/pdf/pdf_document.h"
 #include "render/pdf/resource_maps.h"
 

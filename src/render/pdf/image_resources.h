@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "area/area_tree.h"
 #include "error/result.h"
-#include "layout/area/area_tree.h"
 #include "render/pdf/pdf_image.h"
 
 namespace lorp {

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "render/image/image_probe.h"
-#include "render/image/png_reader.h"
-#include "render/image/zlib_compress.h"
+#include "image/image_probe.h"
+#include "image/png_reader.h"
+#include "image/zlib_compress.h"
 
 namespace lorp {
 

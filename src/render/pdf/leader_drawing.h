@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "layout/area/area.h"
+#include "area/area.h"
 #include "render/pdf/content_stream.h"
 
 namespace lorp {

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "layout/area/area_tree.h"
+#include "area/area_tree.h"
 #include "render/pdf/pdf_ext_gstate.h"
 
 namespace lorp {

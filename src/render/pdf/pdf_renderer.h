@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "area/area_tree.h"
 #include "error/result.h"
-#include "layout/area/area_tree.h"
 #include "render/pdf/font_file_map.h"
 #include "render/pdf/page_contents.h"
 #include "render/pdf/pdf_document.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "layout/area/area_tree.h"
+#include "area/area_tree.h"
 
 namespace lorp {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/area/trait_record.h"
+#include "area/trait_record.h"
 #include "render/pdf/content_stream.h"
 #include "render/pdf/page_rect.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "layout/area/area.h"
+#include "area/area.h"
 #include "render/pdf/content_stream.h"
 
 namespace lorp {

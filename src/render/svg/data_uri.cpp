@@ -1,6 +1,6 @@
 #include "render/svg/data_uri.h"
 
-#include "render/image/image_probe.h"
+#include "image/image_probe.h"
 
 namespace lorp {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "layout/area/area_tree.h"
+#include "area/area_tree.h"
 #include "render/svg/clip_ids.h"
 
 namespace lorp {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "area/area_tree.h"
 #include "error/result.h"
-#include "layout/area/area_tree.h"
 
 namespace lorp {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "layout/area/area_tree.h"
+#include "area/area_tree.h"
 
 namespace lorp {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "render/image/image_fixtures.h"
+#include "image/image_fixtures.h"
 #include "render/pdf/pdf_test_support.h"
 
 namespace lorp {

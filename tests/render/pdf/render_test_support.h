@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "layout/area/area_tree.h"
+#include "area/area_tree.h"
 #include "render/page_tree.h"
 #include "render/pdf/pdf_renderer.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "render/image/image_fixtures.h"
+#include "image/image_fixtures.h"
 #include "render/reader_tools.h"
 #include "render/svg/svg_test_support.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/image/image_fixtures.h"
+#include "image/image_fixtures.h"
 #include "render/svg/data_uri.h"
 #include "render/svg/svg_test_support.h"
 

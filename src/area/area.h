@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "layout/area/area_kind.h"
-#include "layout/area/shared_traits.h"
+#include "area/area_kind.h"
+#include "area/shared_traits.h"
 
 namespace lorp {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "layout/area/shared_text.h"
+#include "area/shared_text.h"
 #include "types/color.h"
 
 namespace lorp {

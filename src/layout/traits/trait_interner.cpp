@@ -1,4 +1,4 @@
-#include "layout/area/trait_interner.h"
+#include "layout/traits/trait_interner.h"
 
 #include <bit>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "layout/area/compute_traits.h"
+#include "layout/traits/compute_traits.h"
 
 namespace lorp {
 

@@ -1,10 +1,10 @@
-#include "render/image/png_reader.h"
+#include "image/png_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "render/image/image_fixtures.h"
+#include "image/image_fixtures.h"
 
 namespace lorp {
 namespace {

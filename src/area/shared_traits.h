@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "layout/area/shared_box.h"
-#include "layout/area/trait_record.h"
+#include "area/shared_box.h"
+#include "area/trait_record.h"
 
 namespace lorp {
 

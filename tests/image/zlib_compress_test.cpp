@@ -1,8 +1,8 @@
-#include "render/image/zlib_compress.h"
+#include "image/zlib_compress.h"
 
 #include <gtest/gtest.h>
 
-#include "render/image/image_fixtures.h"
+#include "image/image_fixtures.h"
 
 namespace lorp {
 namespace {

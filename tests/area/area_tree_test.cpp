@@ -1,4 +1,4 @@
-#include "layout/area/area_tree.h"
+#include "area/area_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "layout/area/shared_box.h"
+#include "area/shared_box.h"
 
 namespace lorp {
 

@@ -1,4 +1,4 @@
-#include "render/image/jpeg_reader.h"
+#include "image/jpeg_reader.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <csetjmp>

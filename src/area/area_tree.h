@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "area/area.h"
 #include "error/result.h"
-#include "layout/area/area.h"
 
 namespace lorp {
 

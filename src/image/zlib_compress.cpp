@@ -1,4 +1,4 @@
-#include "render/image/zlib_compress.h"
+#include "image/zlib_compress.h"
 
 #include <zlib.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "error/result.h"
-#include "render/image/image_info.h"
+#include "image/image_info.h"
 
 namespace lorp {
 

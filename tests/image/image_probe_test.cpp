@@ -1,8 +1,8 @@
-#include "render/image/image_probe.h"
+#include "image/image_probe.h"
 
 #include <gtest/gtest.h>
 
-#include "render/image/image_fixtures.h"
+#include "image/image_fixtures.h"
 
 namespace lorp {
 namespace {

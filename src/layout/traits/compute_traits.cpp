@@ -1,4 +1,4 @@
-#include "layout/area/compute_traits.h"
+#include "layout/traits/compute_traits.h"
 
 #include <array>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "layout/area/shared_text.h"
+#include "area/shared_text.h"
 
 #include <gtest/gtest.h>
 
-#include "layout/area/trait_record.h"
+#include "area/trait_record.h"
 
 namespace lorp {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "layout/area/shared_traits.h"
+#include "area/shared_traits.h"
 #include "properties/property_list.h"
 
 namespace lorp {

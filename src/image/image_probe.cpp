@@ -1,10 +1,10 @@
-#include "render/image/image_probe.h"
+#include "image/image_probe.h"
 
 #include <algorithm>
 #include <array>
 
-#include "render/image/jpeg_reader.h"
-#include "render/image/png_reader.h"
+#include "image/jpeg_reader.h"
+#include "image/png_reader.h"
 
 namespace lorp {
 

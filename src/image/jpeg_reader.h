@@ -4,7 +4,7 @@
 #include <span>
 
 #include "error/result.h"
-#include "render/image/image_info.h"
+#include "image/image_info.h"
 
 namespace lorp {
 

@@ -1,4 +1,4 @@
-#include "layout/area/shared_traits.h"
+#include "area/shared_traits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/area/trait_record.h"
+#include "area/trait_record.h"
 
 namespace lorp {
 
