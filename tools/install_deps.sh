@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libbenchmark-dev libxml2-dev zlib1g-dev libpng-dev
           libjpeg62-turbo-dev libfreetype-dev libssl-dev python3-dev python3-pytest
-          qpdf poppler-utils mupdf-tools librsvg2-bin libxml2-utils)
+          libfontconfig-dev libicu-dev libhyphen-dev hyphen-en-us hyphen-de fonts-dejavu-core
+          fonts-liberation2 qpdf poppler-utils mupdf-tools librsvg2-bin libxml2-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
