@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "area/area_kind.h"
+#include "area/glyph_run.h"
 #include "area/shared_traits.h"
 
 namespace lorp {
@@ -29,6 +30,8 @@ using AreaContent = std::variant<NoContent, TextContent, ImageContent>;
 // parent's top-left corner, y downward.
 struct Area {
     AreaKind kind = AreaKind::Block;
+    // Sits beside the kind, in what would be padding: a run costs an area no bytes.
+    GlyphRunId glyph_run = kNoGlyphRun;
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t width = 0;
@@ -54,5 +57,8 @@ struct Area {
         return t != nullptr ? &t->text : nullptr;
     }
 };
+
+// Layout makes one area per text run: keep them small.
+static_assert(sizeof(Area) <= 72, "an area grew past 72 bytes");
 
 }  // namespace lorp

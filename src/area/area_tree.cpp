@@ -62,6 +62,32 @@ std::vector<AreaId> AreaTree::children(AreaId id) const {
     return out;
 }
 
+UsedFontId AreaTree::add_font(const UsedFont& font) {
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        if (fonts_[i] == font) {
+            return static_cast<UsedFontId>(i);
+        }
+    }
+    constexpr std::size_t kMaxFonts = std::numeric_limits<UsedFontId>::max() + std::size_t{1};
+    if (fonts_.size() == kMaxFonts) {
+        return static_cast<UsedFontId>(kMaxFonts - 1);
+    }
+    fonts_.push_back(font);
+    return static_cast<UsedFontId>(fonts_.size() - 1);
+}
+
+GlyphRunId AreaTree::add_glyph_run(UsedFontId font, std::int32_t baseline,
+                                   std::span<const std::int32_t> advances) {
+    GlyphRun run;
+    run.font = font;
+    run.baseline = baseline;
+    run.first_advance = static_cast<std::uint32_t>(advances_.size());
+    run.advance_count = static_cast<std::uint32_t>(advances.size());
+    advances_.insert(advances_.end(), advances.begin(), advances.end());
+    glyph_runs_.push_back(run);
+    return static_cast<GlyphRunId>(glyph_runs_.size() - 1);
+}
+
 void AreaTree::register_footnote(AreaId page, AreaId footnote) {
     page_footnotes_[page].push_back(footnote);
 }

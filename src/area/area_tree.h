@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -48,6 +49,20 @@ public:
     // The child ids in attach order (an empty list for an unknown id).
     std::vector<AreaId> children(AreaId id) const;
 
+    // Adds a face to the font table, or finds it there. A tree holds at most
+    // 65,536 faces; past that the last one is answered.
+    UsedFontId add_font(const UsedFont& font);
+    const std::vector<UsedFont>& fonts() const { return fonts_; }
+
+    // Stores how a text run is set and returns the id its area keeps.
+    GlyphRunId add_glyph_run(UsedFontId font, std::int32_t baseline,
+                             std::span<const std::int32_t> advances);
+    // Precondition: id came from add_glyph_run of this tree.
+    const GlyphRun& glyph_run(GlyphRunId id) const { return glyph_runs_[id]; }
+    std::span<const std::int32_t> advances(const GlyphRun& run) const {
+        return {advances_.data() + run.first_advance, run.advance_count};
+    }
+
     // Footnote areas waiting to be placed at the bottom of a page, in
     // registration order.
     void register_footnote(AreaId page, AreaId footnote);
@@ -73,6 +88,9 @@ private:
     };
 
     std::vector<Node> nodes_;
+    std::vector<UsedFont> fonts_;
+    std::vector<GlyphRun> glyph_runs_;
+    std::vector<std::int32_t> advances_;  // every run's advances, end to end
     std::unordered_map<AreaId, std::vector<AreaId>> page_footnotes_;
 };
 

@@ -62,6 +62,29 @@ TEST(AreaTreeTest, FootnotesAreListedPerPageInRegistrationOrder) {
     EXPECT_EQ(tree.footnotes(p2), nullptr);
 }
 
+TEST(AreaTreeTest, GlyphRunsKeepTheirFontBaselineAndAdvances) {
+    AreaTree tree;
+    const UsedFontId helvetica = tree.add_font({"Helvetica", "sans-serif", "", 0, true});
+    const UsedFontId dejavu =
+        tree.add_font({"DejaVuSans", "DejaVu Sans", "/f/DejaVuSans.ttf", 0, false});
+    EXPECT_EQ(tree.add_font({"Helvetica", "sans-serif", "", 0, true}), helvetica);
+    EXPECT_NE(dejavu, helvetica);
+    ASSERT_EQ(tree.fonts().size(), 2u);
+
+    const std::int32_t first[] = {7000, 5000};
+    const std::int32_t second[] = {3000, 3000, 4000};
+    const GlyphRunId a = tree.add_glyph_run(helvetica, 9000, first);
+    const GlyphRunId b = tree.add_glyph_run(dejavu, 11000, second);
+    const GlyphRun& run = tree.glyph_run(b);
+    EXPECT_EQ(run.font, dejavu);
+    EXPECT_EQ(run.baseline, 11000);
+    const auto advances = tree.advances(run);
+    EXPECT_EQ(std::vector<std::int32_t>(advances.begin(), advances.end()),
+              (std::vector<std::int32_t>{3000, 3000, 4000}));
+    EXPECT_EQ(tree.advances(tree.glyph_run(a)).size(), 2u);
+    EXPECT_EQ(Area::at(AreaKind::Text).glyph_run, kNoGlyphRun);
+}
+
 TEST(AreaTreeTest, WideFanOutAttachesInLinearTime) {
     // A last-child index keeps 200,000 siblings from costing quadratic time.
     AreaTree tree;
