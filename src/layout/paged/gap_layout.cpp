@@ -109,8 +109,8 @@ void lay_out_gap(const GapEdges& in, GapLayout& out) {
         const std::int32_t end =
             placer.place(0, break_index, 0, false, in.retained_end == 0, break_index);
         out.gap.page_end = sat_add(end, in.retained_end);
-        out.gap.page_start =
-            placer.place(break_index, n, in.retained_start, in.retained_start == 0, false, break_index);
+        out.gap.page_start = placer.place(break_index, n, in.retained_start, in.retained_start == 0,
+                                          false, break_index);
     }
 }
 

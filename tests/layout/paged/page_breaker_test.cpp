@@ -44,8 +44,11 @@ TEST(PageBreaker, ChoosesTheLatestLeastResistingGapThatFits) {
         {"all fits", 10000, {R::Free, R::Free}, 100000, std::nullopt},
         {"a kept gap yields to a free one", 10000, {R::Free, R::Kept, R::Kept, R::Free}, 35000, 2},
         {"kept beats forbidden", 10000, {R::Forbidden, R::Kept, R::Forbidden}, 35000, 4},
-        {"a keep that cannot hold is given up", 10000, {R::Forbidden, R::Forbidden, R::Forbidden},
-         35000, 6},
+        {"a keep that cannot hold is given up",
+         10000,
+         {R::Forbidden, R::Forbidden, R::Forbidden},
+         35000,
+         6},
         {"forced ends the page", 10000, {R::Free, R::Forced, R::Free}, 100000, 4},
         {"a line taller than the page overflows alone", 50000, {R::Free, R::Free}, 35000, 2},
     };
@@ -58,12 +61,9 @@ TEST(PageBreaker, CountsWhatAPageEndingAtAGapKeepsAndDropsWhatItsTopDrops) {
     // The gap after the first line keeps 30pt at the bottom of a page that
     // ends there: that page would not fit; the top of the page drops 50pt.
     const std::vector<PageItem> items = {
-        GapItem{50000, 0, 0, BreakRule::Free, BreakTarget::AnyPage},
-        LineItem{0, 10000},
-        GapItem{0, 30000, 0, BreakRule::Free, BreakTarget::AnyPage},
-        LineItem{0, 10000},
-        GapItem{0, 0, 0, BreakRule::Free, BreakTarget::AnyPage},
-        LineItem{0, 10000},
+        GapItem{50000, 0, 0, BreakRule::Free, BreakTarget::AnyPage}, LineItem{0, 10000},
+        GapItem{0, 30000, 0, BreakRule::Free, BreakTarget::AnyPage}, LineItem{0, 10000},
+        GapItem{0, 0, 0, BreakRule::Free, BreakTarget::AnyPage},     LineItem{0, 10000},
     };
     EXPECT_EQ(choose(items, 25000), 4u);
 }
