@@ -86,7 +86,7 @@ void lay_out_gap(const GapEdges& in, GapLayout& out) {
     const std::span<const GapEdge> edges = in.edges;
     const std::size_t n = edges.size();
     std::size_t break_index = n;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && !in.flow_end; ++i) {
         if (edges[i].is_start) {
             break_index = i;
             break;

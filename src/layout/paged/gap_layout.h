@@ -29,6 +29,8 @@ struct GapEdges {
     // "retain").
     std::int32_t retained_end = 0;
     std::int32_t retained_start = 0;
+    // The flow's closing gap: every edge ends the last page.
+    bool flow_end = false;
 };
 
 // A gap laid out both ways: as room within a page, and as the end of one

@@ -116,7 +116,7 @@ bool is_inside(std::string_view path, std::string_view folder) {
 
 }  // namespace
 
-std::string_view graphic_reference(std::string_view src) {
+std::string_view uri_reference(std::string_view src) {
     std::string_view s = trim_white_space(src);
     if (s.size() >= 5 && s.substr(0, 4) == "url(" && s.back() == ')') {
         s = trim_white_space(s.substr(4, s.size() - 5));
@@ -184,7 +184,7 @@ Result<std::string> GraphicSource::resolve(std::string_view src, std::string_vie
 }
 
 Result<const LoadedGraphic*> GraphicSource::load(std::string_view src) {
-    Result<std::string> path = resolve(src, graphic_reference(src));
+    Result<std::string> path = resolve(src, uri_reference(src));
     if (!path) {
         return std::move(path).error();
     }
