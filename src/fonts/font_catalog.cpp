@@ -1,10 +1,10 @@
 #include "fonts/font_catalog.h"
 
 #include <cassert>
-#include <charconv>
 #include <utility>
 
 #include "fonts/font_aliases.h"
+#include "types/number_text.h"
 
 namespace lorp {
 
@@ -18,8 +18,7 @@ std::uint8_t slot_of(FontWeight weight, FontStyle style) {
 std::string file_key(const FontFile& file) {
     std::string key = file.path;
     key += '\0';
-    char digits[16];
-    key.append(digits, std::to_chars(digits, digits + sizeof digits, file.face_index).ptr);
+    append_integer(key, file.face_index);
     return key;
 }
 

@@ -4,13 +4,13 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 #include "fonts/truetype_metrics.h"
+#include "types/number_text.h"
 
 namespace lorp {
 
@@ -64,17 +64,13 @@ std::string freetype_reason(FT_Error error, const FontFile& file) {
             return "it is not a TrueType or OpenType font";
         case FT_Err_Invalid_Argument: {
             std::string reason = "the file has no face ";
-            char digits[16];
-            auto end = std::to_chars(digits, digits + sizeof digits, file.face_index).ptr;
-            reason.append(digits, end);
+            append_integer(reason, file.face_index);
             return reason;
         }
         default: {
             std::string reason(kDamaged);
             reason += " (FreeType error ";
-            char digits[16];
-            auto end = std::to_chars(digits, digits + sizeof digits, error).ptr;
-            reason.append(digits, end);
+            append_integer(reason, error);
             reason += ")";
             return reason;
         }
