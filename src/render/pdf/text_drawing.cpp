@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "fonts/win_ansi_encoding.h"
 #include "render/pdf/pdf_strings.h"
-#include "render/pdf/win_ansi_encoding.h"
 
 namespace lorp {
 
