@@ -1,6 +1,6 @@
 #include "layout/paged/white_space.h"
 
-#include "xml/utf8.h"
+#include "types/utf8.h"
 
 namespace lorp {
 
