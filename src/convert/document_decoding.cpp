@@ -7,7 +7,10 @@
 #include <utility>
 
 #include "convert/utf8_check.h"
+#include "types/ascii_case.h"
+#include "xml/attribute_scanner.h"
 #include "xml/utf8.h"
+#include "xml/xml_item.h"
 
 namespace lorp {
 
@@ -16,91 +19,58 @@ namespace {
 enum class Encoding { Utf8, Utf16, Latin1, Ascii };
 
 struct EncodingName {
-    std::string_view name;  // upper case
+    std::string_view name;  // lower case
     Encoding encoding;
 };
 
 // The names an XML declaration may give, compared without regard to case.
 constexpr std::array<EncodingName, 20> kEncodingNames = {{
-    {"UTF-8", Encoding::Utf8},
-    {"UTF8", Encoding::Utf8},
-    {"UTF-16", Encoding::Utf16},
-    {"UTF-16LE", Encoding::Utf16},
-    {"UTF-16BE", Encoding::Utf16},
-    {"ISO-8859-1", Encoding::Latin1},
-    {"ISO8859-1", Encoding::Latin1},
-    {"ISO_8859-1", Encoding::Latin1},
-    {"ISO_8859-1:1987", Encoding::Latin1},
-    {"LATIN1", Encoding::Latin1},
-    {"LATIN-1", Encoding::Latin1},
-    {"L1", Encoding::Latin1},
-    {"CP819", Encoding::Latin1},
-    {"IBM819", Encoding::Latin1},
-    {"US-ASCII", Encoding::Ascii},
-    {"ASCII", Encoding::Ascii},
-    {"ANSI_X3.4-1968", Encoding::Ascii},
-    {"ISO646-US", Encoding::Ascii},
-    {"CP367", Encoding::Ascii},
-    {"IBM367", Encoding::Ascii},
+    {"utf-8", Encoding::Utf8},
+    {"utf8", Encoding::Utf8},
+    {"utf-16", Encoding::Utf16},
+    {"utf-16le", Encoding::Utf16},
+    {"utf-16be", Encoding::Utf16},
+    {"iso-8859-1", Encoding::Latin1},
+    {"iso8859-1", Encoding::Latin1},
+    {"iso_8859-1", Encoding::Latin1},
+    {"iso_8859-1:1987", Encoding::Latin1},
+    {"latin1", Encoding::Latin1},
+    {"latin-1", Encoding::Latin1},
+    {"l1", Encoding::Latin1},
+    {"cp819", Encoding::Latin1},
+    {"ibm819", Encoding::Latin1},
+    {"us-ascii", Encoding::Ascii},
+    {"ascii", Encoding::Ascii},
+    {"ansi_x3.4-1968", Encoding::Ascii},
+    {"iso646-us", Encoding::Ascii},
+    {"cp367", Encoding::Ascii},
+    {"ibm367", Encoding::Ascii},
 }};
-
-bool is_xml_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_name(std::string_view declared, std::string_view known) {
-    if (declared.size() != known.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < declared.size(); ++i) {
-        if (upper(declared[i]) != known[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The value of the encoding pseudo-attribute of the XML declaration that
 // opens `text`, or nothing when there is no declaration or it names none.
+// The pseudo-attributes are written as a start tag's attributes are, "xml"
+// standing for the tag's name.
 std::string_view declared_encoding(std::string_view text) {
-    if (!text.starts_with("<?xml") || text.size() < 6 || !is_xml_space(text[5])) {
+    if (!text.starts_with("<?xml")) {
         return {};
     }
-    const std::string_view declaration = text.substr(0, text.find("?>"));
-    std::size_t at = 5;
-    for (;;) {
-        at = declaration.find("encoding", at);
-        if (at == std::string_view::npos) {
-            return {};
-        }
-        const bool after_space = is_xml_space(declaration[at - 1]);
-        at += 8;
-        if (after_space) {
-            break;
-        }
-    }
-    while (at < declaration.size() && is_xml_space(declaration[at])) {
-        ++at;
-    }
-    if (at >= declaration.size() || declaration[at] != '=') {
-        return {};
-    }
-    ++at;
-    while (at < declaration.size() && is_xml_space(declaration[at])) {
-        ++at;
-    }
-    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) {
-        return {};
-    }
-    const std::size_t end = declaration.find(declaration[at], at + 1);
+    const std::size_t end = text.find("?>");
     if (end == std::string_view::npos) {
         return {};
     }
-    return declaration.substr(at + 1, end - at - 1);
+    XmlItem declaration;
+    declaration.kind = XmlItemKind::StartTag;
+    declaration.name = text.substr(2, 3);
+    declaration.raw_tag = text.substr(2, end - 2);
+    AttributeScanner scanner(declaration);
+    RawAttribute attribute;
+    while (scanner.next(attribute)) {
+        if (attribute.name == "encoding") {
+            return attribute.value;
+        }
+    }
+    return {};
 }
 
 DecodingFailure not_valid(std::string_view encoding) {
@@ -178,7 +148,7 @@ std::variant<std::string, DecodingFailure> decode_document(std::string bytes) {
     if (const std::string_view name = declared_encoding(view); !name.empty()) {
         const EncodingName* known = nullptr;
         for (const EncodingName& entry : kEncodingNames) {
-            if (same_name(name, entry.name)) {
+            if (equals_ignoring_case(name, entry.name)) {
                 known = &entry;
                 break;
             }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "convert/conversion.h"
+#include "convert/output_format.h"
 
 namespace lorp {
 namespace {
@@ -109,19 +110,12 @@ protected:
 };
 
 TEST_F(FormatFileTest, ReplacesTheOutputWithTheFormatOfItsExtension) {
-    struct Case {
-        const char* name;
-        OutputFormat format;
-    };
-    const Case cases[] = {{"out.pdf", OutputFormat::Pdf},
-                          {"out.svg", OutputFormat::Svg},
-                          {"out.txt", OutputFormat::Text},
-                          {"out.SVG", OutputFormat::Pdf}};
-    for (const Case& c : cases) {
-        put(c.name, std::string(100000, 'x'));
-        auto error = format_file(path("in.fo"), path(c.name), simple());
+    // The extension chooses as for convert_file (output_format_test has the cases).
+    for (const char* name : {"out.pdf", "out.svg", "out.txt", "out.SVG"}) {
+        put(name, std::string(100000, 'x'));
+        auto error = format_file(path("in.fo"), path(name), simple());
         ASSERT_FALSE(error) << display(*error);
-        EXPECT_EQ(read(path(c.name)), convert(kOnePage, c.format).value()) << c.name;
+        EXPECT_EQ(read(path(name)), convert(kOnePage, output_format_for(name)).value()) << name;
     }
     EXPECT_EQ(names(),
               (std::vector<std::string>{"in.fo", "out.SVG", "out.pdf", "out.svg", "out.txt"}));

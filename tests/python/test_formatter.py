@@ -15,7 +15,7 @@ import zlib
 
 import pytest
 
-from conftest import FO_NS, MALFORMED, MINIMAL
+from conftest import MALFORMED, MINIMAL, OUTPUT_NAMES
 
 import lorp
 
@@ -133,14 +133,7 @@ def folder(tmp_path):
     return tmp_path
 
 
-@pytest.mark.parametrize("output_name, conversion", [
-    ("out.pdf", "convert_to_pdf"),
-    ("out", "convert_to_pdf"),
-    ("out.SVG", "convert_to_pdf"),
-    ("out.svg", "convert_to_svg"),
-    ("out.tar.svg", "convert_to_svg"),
-    ("out.txt", "convert_to_text"),
-])
+@pytest.mark.parametrize("output_name, conversion", OUTPUT_NAMES)
 def test_write_matches_convert_file(folder, output_name, conversion):
     written, converted = folder / output_name, folder / ("converted-" + output_name)
     assert simple().write(str(folder / "in.fo"), str(written)) is None

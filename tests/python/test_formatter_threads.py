@@ -10,14 +10,15 @@ from conftest import MINIMAL
 
 import lorp
 
-# A tenth of a second or so per conversion.
+# A tenth of a second or more per conversion.
 LARGE = MINIMAL.replace(
     "<fo:block>Hello</fo:block>",
-    "".join(f"<fo:block>Paragraph {i} of a long document</fo:block>" for i in range(100_000)),
+    "".join(f"<fo:block>Paragraph {i} of a long document</fo:block>" for i in range(150_000)),
 )
-# Well past the interpreter's switch interval (5 ms): a thread that got the
-# lock just before a call, or gets it just after, ticks only within this.
-MARGIN = 0.02
+# A thread can hold the lock between the time taken before a call and the
+# call, or between the call's return and the time taken after it; each is
+# far shorter than this.
+MARGIN = 0.01
 
 
 def ticks_inside(call):

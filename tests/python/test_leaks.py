@@ -29,17 +29,16 @@ def run(converter, calls):
         converter.validate(DOCUMENTS[i % len(DOCUMENTS)])
 
 
-@pytest.mark.skipif(os.environ.get("LORP_SANITIZE") == "1",
-                    reason="the address sanitizer's quarantine holds freed memory")
-def test_ten_thousand_validations_do_not_grow_memory():
-    converter = lorp.LorpConverter()
-    run(converter, 1_000)  # caches and allocator arenas settle first
+def assert_memory_stays_flat(run):
+    """run(calls) makes that many calls; after a first thousand, ten thousand
+    more leave memory and the documents' reference counts as they were."""
+    run(1_000)  # caches and allocator arenas settle first
     refcounts = [sys.getrefcount(d) for d in DOCUMENTS]
 
     rss_before = rss_bytes()
     tracemalloc.start()
     traced_before, _ = tracemalloc.get_traced_memory()
-    run(converter, CALLS)
+    run(CALLS)
     traced_after, _ = tracemalloc.get_traced_memory()
     tracemalloc.stop()
     rss_after = rss_bytes()
@@ -49,6 +48,13 @@ def test_ten_thousand_validations_do_not_grow_memory():
     assert traced_after - traced_before < 64 * 1024
     assert rss_after - rss_before < 4 * 1024 * 1024
     assert [sys.getrefcount(d) for d in DOCUMENTS] == refcounts
+
+
+@pytest.mark.skipif(os.environ.get("LORP_SANITIZE") == "1",
+                    reason="the address sanitizer's quarantine holds freed memory")
+def test_ten_thousand_validations_do_not_grow_memory():
+    converter = lorp.LorpConverter()
+    assert_memory_stays_flat(lambda calls: run(converter, calls))
 
 
 def use_formatters(calls, tmp_path):
@@ -85,17 +91,4 @@ def use_formatters(calls, tmp_path):
 @pytest.mark.skipif(os.environ.get("LORP_SANITIZE") == "1",
                     reason="the address sanitizer's quarantine holds freed memory")
 def test_formatter_calls_do_not_grow_memory(tmp_path):
-    use_formatters(1_000, tmp_path)
-    refcounts = [sys.getrefcount(d) for d in DOCUMENTS]
-
-    rss_before = rss_bytes()
-    tracemalloc.start()
-    traced_before, _ = tracemalloc.get_traced_memory()
-    use_formatters(CALLS, tmp_path)
-    traced_after, _ = tracemalloc.get_traced_memory()
-    tracemalloc.stop()
-    rss_after = rss_bytes()
-
-    assert traced_after - traced_before < 64 * 1024
-    assert rss_after - rss_before < 4 * 1024 * 1024
-    assert [sys.getrefcount(d) for d in DOCUMENTS] == refcounts
+    assert_memory_stays_flat(lambda calls: use_formatters(calls, tmp_path))
