@@ -233,8 +233,8 @@ PyObject* formatter_repr(PyObject* self) {
 // One document in `format`: PDF comes back as bytes, the others as str. A str
 // document is encoded as UTF-8; a bytes one is copied and decoded by its
 // declared encoding, which may fail with ValueError.
-PyObject* format(PyObject* self, OutputFormat format, const char* function, PyObject* args,
-                 PyObject* kwargs) {
+PyObject* format_as(PyObject* self, OutputFormat format, const char* function, PyObject* args,
+                    PyObject* kwargs) {
     std::array<PyObject*, 1> fo{};
     if (!parse_arguments<1>(args, kwargs, function, {"fo"}, fo)) {
         return nullptr;
@@ -278,15 +278,15 @@ PyObject* format(PyObject* self, OutputFormat format, const char* function, PyOb
 }
 
 PyObject* formatter_pdf(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return format(self, OutputFormat::Pdf, "pdf", args, kwargs);
+    return format_as(self, OutputFormat::Pdf, "pdf", args, kwargs);
 }
 
 PyObject* formatter_svg(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return format(self, OutputFormat::Svg, "svg", args, kwargs);
+    return format_as(self, OutputFormat::Svg, "svg", args, kwargs);
 }
 
 PyObject* formatter_text(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return format(self, OutputFormat::Text, "text", args, kwargs);
+    return format_as(self, OutputFormat::Text, "text", args, kwargs);
 }
 
 PyObject* formatter_write(PyObject* self, PyObject* args, PyObject* kwargs) {

@@ -29,6 +29,31 @@ Result<AreaTree> lay_out_paged(std::string_view fo, const FormatterOptions& opti
     return layout_paged(tree.value(), paged);
 }
 
+Result<AreaTree> lay_out(std::string_view fo, const FormatterOptions& options) {
+    switch (options.engine) {
+        case LayoutEngine::Simple:
+            return lay_out_document(fo);
+        case LayoutEngine::Paged:
+            return lay_out_paged(fo, options);
+    }
+    return ConversionError::generic("Unknown layout engine");
+}
+
+// The simple engine's output is the conversions'; the paged engine's pages
+// stand one below another in SVG and are parted by form feeds in text.
+PageOutputOptions page_output(LayoutEngine engine) {
+    switch (engine) {
+        case LayoutEngine::Simple:
+            break;
+        case LayoutEngine::Paged:
+            return PageOutputOptions{
+                SvgRenderOptions{SvgPageArrangement::Stacked},
+                TextRenderOptions{TextPageBreak::FormFeed, TextRegionOrder::Reading},
+            };
+    }
+    return PageOutputOptions{};
+}
+
 std::size_t page_count(const AreaTree& areas) {
     std::size_t pages = 0;
     for (AreaId id = 0; id < areas.size(); ++id) {
@@ -37,8 +62,8 @@ std::size_t page_count(const AreaTree& areas) {
     return pages;
 }
 
-// The simple engine makes one page per page sequence and knows no limit of
-// its own; the limit is checked on what it made.
+// The paged engine stops at the limit itself; the simple engine knows none.
+// Checking what either made costs one pass over the areas.
 Status check_page_limit(const AreaTree& areas, std::optional<std::uint32_t> max_pages) {
     if (max_pages && page_count(areas) > *max_pages) {
         std::string message = "The document needs more than ";
@@ -53,30 +78,14 @@ Status check_page_limit(const AreaTree& areas, std::optional<std::uint32_t> max_
 
 Result<std::string> format_document(std::string_view fo, const FormatterOptions& options,
                                     OutputFormat format) {
-    switch (options.engine) {
-        case LayoutEngine::Simple: {
-            Result<AreaTree> areas = lay_out_document(fo);
-            if (!areas.ok()) {
-                return std::move(areas).error();
-            }
-            if (Status limit = check_page_limit(areas.value(), options.max_pages); !limit.ok()) {
-                return std::move(limit).error();
-            }
-            return render_areas(areas.value(), format, PageOutputOptions{});
-        }
-        case LayoutEngine::Paged: {
-            Result<AreaTree> areas = lay_out_paged(fo, options);
-            if (!areas.ok()) {
-                return std::move(areas).error();
-            }
-            const PageOutputOptions paged{
-                SvgRenderOptions{SvgPageArrangement::Stacked},
-                TextRenderOptions{TextPageBreak::FormFeed, TextRegionOrder::Reading},
-            };
-            return render_areas(areas.value(), format, paged);
-        }
+    Result<AreaTree> areas = lay_out(fo, options);
+    if (!areas.ok()) {
+        return std::move(areas).error();
     }
-    return ConversionError::generic("Unknown layout engine");
+    if (Status limit = check_page_limit(areas.value(), options.max_pages); !limit.ok()) {
+        return std::move(limit).error();
+    }
+    return render_areas(areas.value(), format, page_output(options.engine));
 }
 
 std::optional<ConvertFileError> format_file(std::string_view input_path,
