@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -224,7 +225,23 @@ std::optional<IoFailure> replace_whole_file(std::string_view path, std::string_v
     if (has_nul(path)) {
         return nul_in_name();
     }
-    const std::string name(path);
+    std::string name(path);
+    struct stat target {};
+    const bool exists = ::stat(name.c_str(), &target) == 0;
+    if (exists && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
+        // A device, pipe or socket takes the bytes as they come: there is no
+        // file to swap in, and renaming over it would replace it.
+        return write_whole_file(path, bytes);
+    }
+    // A symbolic link stays and the file it leads to is replaced.
+    struct stat link {};
+    if (::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = ::realpath(name.c_str(), nullptr)) {
+            name = resolved;
+            std::free(resolved);
+        }
+    }
+
     std::variant<TemporaryFile, IoFailure> created = TemporaryFile::beside(name);
     if (IoFailure* failure = std::get_if<IoFailure>(&created)) {
         return std::move(*failure);
@@ -234,8 +251,7 @@ std::optional<IoFailure> replace_whole_file(std::string_view path, std::string_v
 
     // Renaming keeps the new file's permissions, so an existing target's are
     // carried over; a new target gets those of any newly created file.
-    struct stat target {};
-    if (::stat(name.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
+    if (exists && S_ISREG(target.st_mode)) {
         ::fchmod(file.get(), target.st_mode & 07777);
     }
     if (std::optional<IoFailure> failure = write_all(file.get(), bytes)) {

@@ -144,6 +144,18 @@ TEST_F(FileAccessTest, ReplaceSwapsInACompleteFileKeepingTheOldPermissions) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
+TEST_F(FileAccessTest, ReplaceKeepsLinksAndWritesIntoDevices) {
+    put(path("real.txt"), "old");
+    fs::create_symlink(path("real.txt"), path("link.txt"));
+    ASSERT_FALSE(replace_whole_file(path("link.txt"), "new"));
+    EXPECT_TRUE(fs::is_symlink(path("link.txt")));
+    EXPECT_EQ(contents(path("real.txt")), "new");
+
+    ASSERT_FALSE(replace_whole_file("/dev/null", "gone"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
 TEST_F(FileAccessTest, ReplaceFailuresLeaveTheTargetAndNoTemporaryFile) {
     fs::create_directory(path("folder"));
     put(path("folder/kept"), "kept");
