@@ -22,34 +22,35 @@ void BreakItemBuilder::space(std::int32_t width, std::int32_t stretch, std::int3
     } else if (!line_has_box_) {
         items_.push_back(Glue{width, 0, 0});
     } else {
-        items_.push_back(Glue{0, style_.ragged_stretch, 0});
-        items_.push_back(Penalty{0, 0, false});
-        items_.push_back(Glue{width, -style_.ragged_stretch, 0});
+        ragged_break(Penalty{0, 0, false}, width);
     }
 }
 
 void BreakItemBuilder::hyphen_point(std::int32_t hyphen_width) {
-    discretionary(hyphen_width, style_.hyphen_penalty, true);
+    discretionary(Penalty{hyphen_width, style_.hyphen_penalty, true});
 }
 
 void BreakItemBuilder::break_opportunity() {
-    discretionary(0, 0, false);
+    discretionary(Penalty{0, 0, false});
 }
 
-void BreakItemBuilder::discretionary(std::int32_t width, std::int32_t penalty, bool flagged) {
+void BreakItemBuilder::discretionary(const Penalty& penalty) {
     if (!line_has_box_) {
         return;
     }
     trailing_spaces_ = no_space;
     if (style_.justified) {
-        items_.push_back(Penalty{width, penalty, flagged});
-        return;
+        items_.push_back(penalty);
+    } else {
+        ragged_break(penalty, 0);
     }
-    // The first penalty keeps the stretch glue from being a break of its own.
+}
+
+void BreakItemBuilder::ragged_break(const Penalty& penalty, std::int32_t space_width) {
     items_.push_back(Penalty{0, never_break, false});
     items_.push_back(Glue{0, style_.ragged_stretch, 0});
-    items_.push_back(Penalty{width, penalty, flagged});
-    items_.push_back(Glue{0, -style_.ragged_stretch, 0});
+    items_.push_back(penalty);
+    items_.push_back(Glue{space_width, -style_.ragged_stretch, 0});
 }
 
 void BreakItemBuilder::forced_break() {

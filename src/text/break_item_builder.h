@@ -14,7 +14,9 @@ struct BreakItemStyle {
     // (start, end or centred) lines keep their spaces at natural width, and
     // each place to break lends the line ending there `ragged_stretch`:
     // glue(0, +stretch), penalty, glue(space, -stretch), which cancel on
-    // lines that go on.
+    // lines that go on. A penalty(never) before the first glue keeps it from
+    // being a break of its own: one with no stretch, never better than the
+    // penalty after it, which would only add work.
     bool justified = false;
     std::int32_t ragged_stretch = 10008;  // 10.008pt
     std::int32_t hyphen_penalty = 50;
@@ -32,8 +34,9 @@ public:
 
     // An unbreakable piece of text: box(width).
     void word(std::int32_t width);
-    // Justified: glue(width, stretch, shrink). Ragged: glue(0, +s), penalty(0),
-    // glue(width, -s), the space's own stretch and shrink unused.
+    // Justified: glue(width, stretch, shrink). Ragged: penalty(never),
+    // glue(0, +s), penalty(0), glue(width, -s), the space's own stretch and
+    // shrink unused.
     void space(std::int32_t width, std::int32_t stretch, std::int32_t shrink);
     // A hyphenation point inside a word, setting a hyphen `hyphen_width` wide
     // when the line breaks there: a flagged penalty(hyphen_width,
@@ -50,7 +53,10 @@ public:
     void finish();
 
 private:
-    void discretionary(std::int32_t width, std::int32_t penalty, bool flagged);
+    // A break inside a word: the penalty alone, or ragged_break's pattern.
+    void discretionary(const Penalty& penalty);
+    // penalty(never), glue(0, +s), `penalty`, glue(space_width, -s).
+    void ragged_break(const Penalty& penalty, std::int32_t space_width);
     void drop_trailing_spaces();
 
     std::vector<BreakItem>& items_;

@@ -87,55 +87,87 @@ std::int32_t line_width(std::span<const std::int32_t> widths, std::uint32_t line
 
 }  // namespace
 
-void KnuthPlass::prepare(std::span<const BreakItem> items) {
-    const std::size_t n = items.size();
-    totals_.resize(n + 1);
-    totals_[0] = Totals{};
-    for (std::size_t i = 0; i < n; ++i) {
-        Totals sum = totals_[i];
-        if (const auto* box = std::get_if<Box>(&items[i])) {
-            sum.width += box->width;
-        } else if (const auto* glue = std::get_if<Glue>(&items[i])) {
-            sum.width += glue->width;
-            if (glue->stretch == fill_stretch) {
-                ++sum.fills;
-            } else {
-                sum.stretch += glue->stretch;
-            }
-            sum.shrink += glue->shrink;
+std::optional<KnuthPlass::Breakpoint> KnuthPlass::breakpoint_at(const Run& run,
+                                                                std::uint32_t item) {
+    const BreakItem& at = run.items[item];
+    if (std::holds_alternative<Glue>(at)) {
+        if (item > 0 && is_box(run.items[item - 1])) {
+            return Breakpoint{0, 0, false, false};
         }
-        totals_[i + 1] = sum;
+    } else if (const auto* penalty = std::get_if<Penalty>(&at)) {
+        const bool forced = penalty->penalty <= always_break;
+        const bool offered =
+            penalty->penalty < never_break && (run.pass.hyphenate || !penalty->flagged);
+        if (forced || offered) {
+            return Breakpoint{penalty->width, penalty->penalty, penalty->flagged, forced};
+        }
     }
-    // A break drops the glue and penalties after it, up to the next box or
-    // forced break.
-    line_start_.resize(n + 1);
-    line_start_[n] = static_cast<std::uint32_t>(n);
-    for (std::size_t i = n; i-- > 0;) {
-        const std::size_t next = i + 1;
-        line_start_[i] = next == n || is_box(items[next]) || is_forced(items[next])
-                             ? static_cast<std::uint32_t>(next)
-                             : line_start_[next];
-    }
+    return std::nullopt;
 }
 
-std::uint32_t KnuthPlass::add_node(std::uint32_t item, const Breakpoint& at,
-                                   const Candidate& from) {
-    nodes_.push_back(Node{item, line_start_[item], from.line, from.from, no_item,
-                          fitness_class(from.ratio), at.flagged, from.demerits,
-                          reported_ratio(from.ratio)});
-    return static_cast<std::uint32_t>(nodes_.size() - 1);
+const KnuthPlass::LineStart& KnuthPlass::line_start_after(const Run& run, std::uint32_t item,
+                                                          const Totals& sum) {
+    if (item < last_start_.item) {
+        return last_start_;
+    }
+    Totals before = sum;
+    std::uint32_t i = item;
+    for (; i < run.items.size(); ++i) {
+        const BreakItem& dropped = run.items[i];
+        if (i > item && (is_box(dropped) || is_forced(dropped))) {
+            break;
+        }
+        if (const auto* glue = std::get_if<Glue>(&dropped)) {
+            before.add(*glue);
+        }
+    }
+    last_start_ = LineStart{i, before};
+    return last_start_;
 }
 
-void KnuthPlass::try_break(std::uint32_t item, const Breakpoint& at, const LineBreakParams& params,
-                           const BreakPass& pass) {
-    // Lines from this number on all have the last width, so the active nodes
+std::uint32_t KnuthPlass::activate(std::uint32_t item, const Breakpoint& at, const Candidate& from,
+                                   const LineStart& next_line, std::uint32_t previous) {
+    breaks_.push_back(Break{item, from.from, reported_ratio(from.ratio)});
+    std::uint32_t& link = previous == no_item ? active_ : slots_[previous].next;
+    const Active active{.next_line = next_line,
+                        .demerits = from.demerits,
+                        .brk = static_cast<std::uint32_t>(breaks_.size() - 1),
+                        .line = from.line,
+                        .next = link,
+                        .fitness = fitness_class(from.ratio),
+                        .flagged = at.flagged};
+    std::uint32_t slot = 0;
+    if (free_slots_.empty()) {
+        slot = static_cast<std::uint32_t>(slots_.size());
+    } else {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
+    }
+    link = slot;
+    if (slot == slots_.size()) {
+        slots_.push_back(active);
+    } else {
+        slots_[slot] = active;
+    }
+    return slot;
+}
+
+void KnuthPlass::deactivate(std::uint32_t slot, std::uint32_t previous) {
+    (previous == no_item ? active_ : slots_[previous].next) = slots_[slot].next;
+    free_slots_.push_back(slot);
+}
+
+void KnuthPlass::try_break(const Run& run, std::uint32_t item, const Breakpoint& at,
+                           const Totals& sum) {
+    const LineBreakParams& params = run.params;
+    // Lines from this number on all have the last width, so the active breaks
     // that start them compete as one group.
     const auto same_width_from =
         static_cast<std::uint32_t>(std::max<std::size_t>(params.line_widths.size(), 1));
-    auto group_of = [same_width_from](const Node& node) {
-        return std::min(node.line + 1, same_width_from);
+    auto group_of = [same_width_from](const Active& active) {
+        return std::min(active.line + 1, same_width_from);
     };
-    // The emergency pass's way out: of the nodes dropped here because their
+    // The emergency pass's way out: of the breaks dropped here because their
     // line overflows, the one whose line overflows least.
     std::int64_t least_overflow = std::numeric_limits<std::int64_t>::max();
     Candidate overflowing{infinite, no_item, 0, 0};
@@ -146,11 +178,11 @@ void KnuthPlass::try_break(std::uint32_t item, const Breakpoint& at, const LineB
         std::array<Candidate, fitness_classes> best;
         best.fill(Candidate{infinite, no_item, 0, 0});
         double least = infinite;
-        const std::uint32_t group = group_of(nodes_[a]);
-        while (a != no_item && group_of(nodes_[a]) == group) {
-            const Node& node = nodes_[a];
+        const std::uint32_t group = group_of(slots_[a]);
+        while (a != no_item && group_of(slots_[a]) == group) {
+            const Active& node = slots_[a];
             const std::uint32_t next = node.next;
-            if (node.start > item) {
+            if (node.next_line.item > item) {
                 // This break lies among the items the node's own break drops.
                 previous = a;
                 a = next;
@@ -158,28 +190,13 @@ void KnuthPlass::try_break(std::uint32_t item, const Breakpoint& at, const LineB
             }
             const std::uint32_t line = node.line + 1;
             const std::int64_t target = line_width(params.line_widths, line);
-            const Totals& end = totals_[item];
-            const Totals& begin = totals_[node.start];
-            const std::int64_t width = end.width - begin.width + at.width;
-            const std::int64_t shrink = end.shrink - begin.shrink;
-            const double ratio = adjustment_ratio(width, target, end.stretch - begin.stretch,
-                                                  shrink, end.fills - begin.fills);
+            const Totals& begin = node.next_line.before;
+            const std::int64_t width = sum.width - begin.width + at.width;
+            const std::int64_t shrink = sum.shrink - begin.shrink;
+            const double ratio = adjustment_ratio(width, target, sum.stretch - begin.stretch,
+                                                  shrink, sum.fills - begin.fills);
             const bool overfull = ratio < -1;
-            if (overfull || at.forced) {
-                (previous == no_item ? active_ : nodes_[previous].next) = next;
-                if (overfull && pass.emergency) {
-                    const std::int64_t overflow = width - target - shrink;
-                    const double demerits = node.demerits + line_demerits(ratio, at.penalty);
-                    if (overflow < least_overflow ||
-                        (overflow == least_overflow && demerits < overflowing.demerits)) {
-                        least_overflow = overflow;
-                        overflowing = Candidate{demerits, a, line, ratio};
-                    }
-                }
-            } else {
-                previous = a;
-            }
-            if (!overfull && (ratio <= pass.tolerance || pass.emergency)) {
+            if (!overfull && (ratio <= run.pass.tolerance || run.pass.emergency)) {
                 const std::uint8_t fitness = fitness_class(ratio);
                 double demerits = node.demerits + line_demerits(ratio, at.penalty);
                 if (std::abs(fitness - node.fitness) > 1) {
@@ -189,26 +206,38 @@ void KnuthPlass::try_break(std::uint32_t item, const Breakpoint& at, const LineB
                     demerits += params.flagged_demerits;
                 }
                 if (demerits < best[fitness].demerits) {
-                    best[fitness] = Candidate{demerits, a, line, ratio};
+                    best[fitness] = Candidate{demerits, node.brk, line, ratio};
                 }
                 least = std::min(least, demerits);
             }
+            if (overfull && run.pass.emergency) {
+                const std::int64_t overflow = width - target - shrink;
+                const double demerits = node.demerits + line_demerits(ratio, at.penalty);
+                if (overflow < least_overflow ||
+                    (overflow == least_overflow && demerits < overflowing.demerits)) {
+                    least_overflow = overflow;
+                    overflowing = Candidate{demerits, node.brk, line, ratio};
+                }
+            }
+            if (overfull || at.forced) {
+                deactivate(a, previous);
+            } else {
+                previous = a;
+            }
             a = next;
         }
-        // The new nodes go before the next group, keeping the list in line order.
+        // The new breaks go before the next group, keeping the list in line order.
         if (least < infinite) {
+            const LineStart& next_line = line_start_after(run, item, sum);
             for (const Candidate& candidate : best) {
                 if (candidate.demerits <= least + params.fitness_demerits) {
-                    const std::uint32_t added = add_node(item, at, candidate);
-                    nodes_[added].next = a;
-                    (previous == no_item ? active_ : nodes_[previous].next) = added;
-                    previous = added;
+                    previous = activate(item, at, candidate, next_line, previous);
                 }
             }
         }
     }
-    if (pass.emergency && active_ == no_item && overflowing.from != no_item) {
-        active_ = add_node(item, at, overflowing);
+    if (run.pass.emergency && active_ == no_item && overflowing.from != no_item) {
+        activate(item, at, overflowing, line_start_after(run, item, sum), no_item);
     }
 }
 
@@ -219,47 +248,48 @@ LineBreakOutcome KnuthPlass::break_lines(std::span<const BreakItem> items,
     if (items.empty()) {
         return LineBreakOutcome::Found;
     }
-    prepare(items);
-    nodes_.clear();
-    nodes_.push_back(Node{no_item, 0, 0, no_item, no_item, decent, false, 0, 0});
-    active_ = 0;
+    const Run run{items, params, pass};
+    breaks_.clear();
+    slots_.clear();
+    free_slots_.clear();
+    active_ = no_item;
+    last_start_ = LineStart{};
+    activate(no_item, Breakpoint{0, 0, false, false}, Candidate{0, no_item, 0, 0}, LineStart{},
+             no_item);
 
     const auto n = static_cast<std::uint32_t>(items.size());
     // A list that does not end with a forced break ends as if it did.
     const std::uint32_t last = is_forced(items.back()) ? n - 1 : n;
+    Totals sum;  // over the items before i
     for (std::uint32_t i = 0; i <= last; ++i) {
-        std::optional<Breakpoint> at;
+        const std::optional<Breakpoint> at =
+            i < n ? breakpoint_at(run, i) : Breakpoint{0, always_break, false, true};
+        if (at) {
+            try_break(run, i, *at, sum);
+            if (active_ == no_item) {
+                return LineBreakOutcome::Infeasible;
+            }
+        }
+        // An item counts after its break is tried: breaking at glue drops it.
         if (i == n) {
-            at = Breakpoint{0, always_break, false, true};
-        } else if (std::holds_alternative<Glue>(items[i])) {
-            if (i > 0 && is_box(items[i - 1])) {
-                at = Breakpoint{0, 0, false, false};
-            }
-        } else if (const auto* penalty = std::get_if<Penalty>(&items[i])) {
-            const bool forced = penalty->penalty <= always_break;
-            if (forced ||
-                (penalty->penalty < never_break && (pass.hyphenate || !penalty->flagged))) {
-                at = Breakpoint{penalty->width, penalty->penalty, penalty->flagged, forced};
-            }
+            break;
         }
-        if (!at) {
-            continue;
-        }
-        try_break(i, *at, params, pass);
-        if (active_ == no_item) {
-            return LineBreakOutcome::Infeasible;
+        if (const auto* box = std::get_if<Box>(&items[i])) {
+            sum.width += box->width;
+        } else if (const auto* glue = std::get_if<Glue>(&items[i])) {
+            sum.add(*glue);
         }
     }
 
-    // Only nodes at the last break remain active.
+    // Only breaks at the last item remain active.
     std::uint32_t best = active_;
-    for (std::uint32_t a = nodes_[active_].next; a != no_item; a = nodes_[a].next) {
-        if (nodes_[a].demerits < nodes_[best].demerits) {
+    for (std::uint32_t a = slots_[active_].next; a != no_item; a = slots_[a].next) {
+        if (slots_[a].demerits < slots_[best].demerits) {
             best = a;
         }
     }
-    for (std::uint32_t node = best; nodes_[node].item != no_item; node = nodes_[node].previous) {
-        lines.push_back(LineBreak{nodes_[node].item, nodes_[node].ratio});
+    for (std::uint32_t b = slots_[best].brk; breaks_[b].item != no_item; b = breaks_[b].previous) {
+        lines.push_back(LineBreak{breaks_[b].item, breaks_[b].ratio});
     }
     std::reverse(lines.begin(), lines.end());
     return LineBreakOutcome::Found;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -69,26 +70,48 @@ public:
                             std::span<const BreakPass> passes, std::vector<LineBreak>& lines);
 
 private:
-    // Sums of the boxes and glue before an item; glue of fill_stretch counts
-    // in `fills` instead of `stretch`.
+    // Sums of the boxes and glue from the paragraph's start up to an item;
+    // glue of fill_stretch counts in `fills` instead of `stretch`.
     struct Totals {
         std::int64_t width = 0;
         std::int64_t stretch = 0;
         std::int64_t shrink = 0;
         std::int64_t fills = 0;
+
+        void add(const Glue& glue) {
+            width += glue.width;
+            if (glue.stretch == fill_stretch) {
+                ++fills;
+            } else {
+                stretch += glue.stretch;
+            }
+            shrink += glue.shrink;
+        }
     };
-    // A feasible break, kept in an arena; the active ones are also linked in
-    // a list ordered by line number.
-    struct Node {
-        std::uint32_t item;      // the break, or no_item for the paragraph's start
-        std::uint32_t start;     // the first item of the next line
-        std::uint32_t line;      // lines ended by this break
-        std::uint32_t previous;  // the break before, on the best way here
-        std::uint32_t next;      // the next active node
-        std::uint8_t fitness;    // tight, decent, loose, very loose: 0 to 3
+    // Where the line after a break starts: past the glue and penalties the
+    // break drops, at the next box or forced break.
+    struct LineStart {
+        std::uint32_t item = 0;
+        Totals before;  // over the items before it
+    };
+    // A break on the best way to some later break: the arena the answer is
+    // read back from, 16 bytes a break.
+    struct Break {
+        std::uint32_t item;      // no_item for the paragraph's start
+        std::uint32_t previous;  // the break before it
+        double ratio;            // of the line ending here
+    };
+    // A break whose next line may still end at a later one. The active breaks
+    // are linked in a list ordered by line number; slots of breaks that leave
+    // it are reused, so this holds only about a line's worth.
+    struct Active {
+        LineStart next_line;
+        double demerits;       // in total, from the paragraph's start
+        std::uint32_t brk;     // in breaks_
+        std::uint32_t line;    // lines ended by this break
+        std::uint32_t next;    // the next active slot
+        std::uint8_t fitness;  // tight, decent, loose, very loose: 0 to 3
         bool flagged;
-        double demerits;  // in total, from the paragraph's start
-        double ratio;     // of the line ending here
     };
     // What breaking at an item costs.
     struct Breakpoint {
@@ -100,22 +123,38 @@ private:
     // The best way found to end a line at the current break, per fitness class.
     struct Candidate {
         double demerits;
-        std::uint32_t from;  // node the line starts after
+        std::uint32_t from;  // the break the line starts after, in breaks_
         std::uint32_t line;
         double ratio;
     };
+    // One call's inputs.
+    struct Run {
+        std::span<const BreakItem> items;
+        const LineBreakParams& params;
+        const BreakPass& pass;
+    };
 
-    void prepare(std::span<const BreakItem> items);
-    void try_break(std::uint32_t item, const Breakpoint& at, const LineBreakParams& params,
-                   const BreakPass& pass);
-    std::uint32_t add_node(std::uint32_t item, const Breakpoint& at, const Candidate& from);
+    // The break an item offers: glue right after a box, a penalty below
+    // never_break unless flagged in a pass that does not hyphenate.
+    static std::optional<Breakpoint> breakpoint_at(const Run& run, std::uint32_t item);
+    void try_break(const Run& run, std::uint32_t item, const Breakpoint& at, const Totals& sum);
+    const LineStart& line_start_after(const Run& run, std::uint32_t item, const Totals& sum);
+    // Adds the break at `item` reached by `from` to the active list, after
+    // slot `previous` (no_item: at the head); returns its slot.
+    std::uint32_t activate(std::uint32_t item, const Breakpoint& at, const Candidate& from,
+                           const LineStart& next_line, std::uint32_t previous);
+    // Takes `slot`, which follows `previous`, off the active list.
+    void deactivate(std::uint32_t slot, std::uint32_t previous);
 
     static constexpr std::uint32_t no_item = UINT32_MAX;
 
-    std::vector<Totals> totals_;             // totals_[i]: over items [0, i)
-    std::vector<std::uint32_t> line_start_;  // line_start_[i]: first item after a break at i
-    std::vector<Node> nodes_;
+    std::vector<Break> breaks_;
+    std::vector<Active> slots_;
+    std::vector<std::uint32_t> free_slots_;
     std::uint32_t active_ = no_item;  // head of the active list
+    // The line start found for the last break: the same for every break
+    // before it, so each run of dropped items is scanned once.
+    LineStart last_start_;
 };
 
 }  // namespace lorp

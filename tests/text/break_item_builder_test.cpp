@@ -34,7 +34,8 @@ TEST(BreakItemBuilder, AppendsThePatternOfEachPiece) {
              b.word(200);
              b.finish();
          },
-         {Box{100}, Glue{0, s, 0}, Penalty{0, 0}, Glue{30, -s, 0}, Box{200}, keep, fill, end}},
+         {Box{100}, keep, Glue{0, s, 0}, Penalty{0, 0}, Glue{30, -s, 0}, Box{200}, keep, fill,
+          end}},
         {"justified space",
          true,
          [](BreakItemBuilder& b) {
@@ -53,8 +54,8 @@ TEST(BreakItemBuilder, AppendsThePatternOfEachPiece) {
              b.break_opportunity();
              b.word(60);
          },
-         {Box{100}, Penalty{0, never_break}, Glue{0, s, 0}, Penalty{40, 50, true}, Glue{0, -s, 0},
-          Box{50}, Penalty{0, never_break}, Glue{0, s, 0}, Penalty{0, 0}, Glue{0, -s, 0}, Box{60}}},
+         {Box{100}, keep, Glue{0, s, 0}, Penalty{40, 50, true}, Glue{0, -s, 0}, Box{50}, keep,
+          Glue{0, s, 0}, Penalty{0, 0}, Glue{0, -s, 0}, Box{60}}},
         {"justified hyphen and free break",
          true,
          [](BreakItemBuilder& b) {
@@ -115,9 +116,9 @@ TEST(BreakItemBuilder, RaggedLinesStretchOnlyWhereTheyEnd) {
     std::vector<LineBreak> lines;
     ASSERT_EQ(breaker.break_lines(items, LineBreakParams{{&width, 1}}, BreakPass{}, lines),
               LineBreakOutcome::Found);
-    // Word k is item 4k; the penalty of the space after it is item 4k + 2.
+    // Word k is item 5k; the penalty of the space after it is item 5k + 3.
     const double ratio = 5000.0 / s;
-    EXPECT_EQ(lines, (std::vector<LineBreak>{{14, ratio}, {30, ratio}, {39, 0}}));
+    EXPECT_EQ(lines, (std::vector<LineBreak>{{18, ratio}, {38, ratio}, {48, 0}}));
 }
 
 }  // namespace
