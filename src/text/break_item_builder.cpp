@@ -10,6 +10,7 @@ BreakItemBuilder::BreakItemBuilder(std::vector<BreakItem>& items, BreakItemStyle
 void BreakItemBuilder::word(std::int32_t width) {
     items_.push_back(Box{width});
     line_has_box_ = true;
+    after_word_ = true;
     trailing_spaces_ = no_space;
 }
 
@@ -19,11 +20,12 @@ void BreakItemBuilder::space(std::int32_t width, std::int32_t stretch, std::int3
     }
     if (style_.justified) {
         items_.push_back(Glue{width, stretch, shrink});
-    } else if (!line_has_box_) {
-        items_.push_back(Glue{width, 0, 0});
-    } else {
+    } else if (after_word_) {
         ragged_break(Penalty{0, 0, false}, width);
+    } else {
+        items_.push_back(Glue{width, 0, 0});
     }
+    after_word_ = false;
 }
 
 void BreakItemBuilder::hyphen_point(std::int32_t hyphen_width) {
@@ -35,10 +37,10 @@ void BreakItemBuilder::break_opportunity() {
 }
 
 void BreakItemBuilder::discretionary(const Penalty& penalty) {
-    if (!line_has_box_) {
+    if (!after_word_) {
         return;
     }
-    trailing_spaces_ = no_space;
+    after_word_ = false;
     if (style_.justified) {
         items_.push_back(penalty);
     } else {
@@ -63,6 +65,7 @@ void BreakItemBuilder::forced_break() {
     items_.push_back(Glue{0, fill_stretch, 0});
     items_.push_back(Penalty{0, always_break, false});
     line_has_box_ = false;
+    after_word_ = false;
 }
 
 void BreakItemBuilder::finish() {

@@ -27,7 +27,9 @@ struct BreakItemStyle {
 // a caller that maps items back to text notes items.size() before a call.
 //
 // Spaces right before a forced break or the paragraph's end are dropped.
-// Spaces at the start of a line, and break points there, offer no break.
+// Spaces and break points offer a break only right after a word: at a line's
+// start, after a space or after another break point they add none, so each
+// run of items between boxes holds at most one place to break.
 class BreakItemBuilder {
 public:
     BreakItemBuilder(std::vector<BreakItem>& items, BreakItemStyle style);
@@ -61,7 +63,8 @@ private:
 
     std::vector<BreakItem>& items_;
     BreakItemStyle style_;
-    bool line_has_box_ = false;
+    bool line_has_box_ = false;  // since the last forced break
+    bool after_word_ = false;    // the last piece was a word
     static constexpr std::size_t no_space = SIZE_MAX;
     std::size_t trailing_spaces_ = no_space;  // first item of the spaces at the end
 };

@@ -54,9 +54,12 @@ enum class LineBreakOutcome : std::uint8_t { Found, Infeasible };
 // line that overflows least: a box wider than the line ends up alone on an
 // overfull line, and the breaker never stalls.
 //
-// Time and memory are linear in the items: the active breaks are those whose
-// line can still fit, so their number is bounded by what fits on a line. The
-// breaker keeps its buffers between calls; make one per thread and reuse it.
+// Time is linear in the items: the active breaks are those whose line can
+// still fit, so their number is bounded by what fits on a line, given content
+// that takes room and few places to break between two boxes (the builder's
+// items hold at most one). Memory is 16 bytes per break taken into account
+// plus the active ones. The breaker keeps its buffers between calls; make one
+// per thread and reuse it.
 class KnuthPlass {
 public:
     // Replaces `lines` with the chosen breaks, in order; on Infeasible it is

@@ -66,6 +66,21 @@ TEST(BreakItemBuilder, AppendsThePatternOfEachPiece) {
              b.word(60);
          },
          {Box{100}, Penalty{40, 50, true}, Box{50}, Penalty{0, 0}, Box{60}}},
+        // Only the first space or break point after a word offers a break.
+        {"one break between words",
+         false,
+         [](BreakItemBuilder& b) {
+             b.word(100);
+             b.space(30, 0, 0);
+             b.space(20, 0, 0);
+             b.break_opportunity();
+             b.word(50);
+             b.hyphen_point(40);
+             b.break_opportunity();
+             b.word(60);
+         },
+         {Box{100}, keep, Glue{0, s, 0}, Penalty{0, 0}, Glue{30, -s, 0}, Glue{20, 0, 0}, Box{50},
+          keep, Glue{0, s, 0}, Penalty{40, 50, true}, Glue{0, -s, 0}, Box{60}}},
         // Spaces before a forced break go; spaces and breaks at a line's start
         // offer no break; an empty line holds an empty box.
         {"line ends and starts",
