@@ -21,32 +21,21 @@ const Penalty end{0, always_break, false};
 TEST(BreakItemBuilder, AppendsThePatternOfEachPiece) {
     struct Case {
         std::string name;
-        bool justified;
         std::function<void(BreakItemBuilder&)> build;
-        Items expected;
+        Items ragged;
+        Items justified;
     };
     const Case cases[] = {
-        {"ragged space",
-         false,
+        {"space",
          [](BreakItemBuilder& b) {
              b.word(100);
              b.space(30, 15, 10);
              b.word(200);
              b.finish();
          },
-         {Box{100}, keep, Glue{0, s, 0}, Penalty{0, 0}, Glue{30, -s, 0}, Box{200}, keep, fill,
-          end}},
-        {"justified space",
-         true,
-         [](BreakItemBuilder& b) {
-             b.word(100);
-             b.space(30, 15, 10);
-             b.word(200);
-             b.finish();
-         },
+         {Box{100}, keep, Glue{0, s, 0}, Penalty{0, 0}, Glue{30, -s, 0}, Box{200}, keep, fill, end},
          {Box{100}, Glue{30, 15, 10}, Box{200}, keep, fill, end}},
-        {"ragged hyphen and free break",
-         false,
+        {"hyphen and free break",
          [](BreakItemBuilder& b) {
              b.word(100);
              b.hyphen_point(40);
@@ -55,20 +44,10 @@ TEST(BreakItemBuilder, AppendsThePatternOfEachPiece) {
              b.word(60);
          },
          {Box{100}, keep, Glue{0, s, 0}, Penalty{40, 50, true}, Glue{0, -s, 0}, Box{50}, keep,
-          Glue{0, s, 0}, Penalty{0, 0}, Glue{0, -s, 0}, Box{60}}},
-        {"justified hyphen and free break",
-         true,
-         [](BreakItemBuilder& b) {
-             b.word(100);
-             b.hyphen_point(40);
-             b.word(50);
-             b.break_opportunity();
-             b.word(60);
-         },
+          Glue{0, s, 0}, Penalty{0, 0}, Glue{0, -s, 0}, Box{60}},
          {Box{100}, Penalty{40, 50, true}, Box{50}, Penalty{0, 0}, Box{60}}},
         // Only the first space or break point after a word offers a break.
         {"one break between words",
-         false,
          [](BreakItemBuilder& b) {
              b.word(100);
              b.space(30, 0, 0);
@@ -80,11 +59,11 @@ TEST(BreakItemBuilder, AppendsThePatternOfEachPiece) {
              b.word(60);
          },
          {Box{100}, keep, Glue{0, s, 0}, Penalty{0, 0}, Glue{30, -s, 0}, Glue{20, 0, 0}, Box{50},
-          keep, Glue{0, s, 0}, Penalty{40, 50, true}, Glue{0, -s, 0}, Box{60}}},
+          keep, Glue{0, s, 0}, Penalty{40, 50, true}, Glue{0, -s, 0}, Box{60}},
+         {Box{100}, Glue{30, 0, 0}, Glue{20, 0, 0}, Box{50}, Penalty{40, 50, true}, Box{60}}},
         // Spaces before a forced break go; spaces and breaks at a line's start
         // offer no break; an empty line holds an empty box.
         {"line ends and starts",
-         false,
          [](BreakItemBuilder& b) {
              b.space(30, 0, 0);
              b.hyphen_point(40);
@@ -96,20 +75,24 @@ TEST(BreakItemBuilder, AppendsThePatternOfEachPiece) {
              b.space(30, 0, 0);
              b.finish();
          },
+         {Glue{30, 0, 0}, Box{100}, keep, fill, end, Box{0}, keep, fill, end},
          {Glue{30, 0, 0}, Box{100}, keep, fill, end, Box{0}, keep, fill, end}},
         {"only spaces",
-         true,
          [](BreakItemBuilder& b) {
              b.space(30, 15, 10);
              b.finish();
          },
+         {},
          {}},
     };
     Items items{Box{1}};
     for (const Case& c : cases) {
-        BreakItemBuilder builder(items, BreakItemStyle{c.justified});
-        c.build(builder);
-        EXPECT_EQ(items, c.expected) << c.name;
+        for (bool justified : {false, true}) {
+            BreakItemBuilder builder(items, BreakItemStyle{justified});
+            c.build(builder);
+            EXPECT_EQ(items, justified ? c.justified : c.ragged)
+                << c.name << (justified ? ", justified" : ", ragged");
+        }
     }
 }
 
