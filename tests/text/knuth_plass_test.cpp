@@ -53,10 +53,10 @@ struct Case {
     std::string name;
     Items items;
     std::vector<std::int32_t> widths;
-    BreakPass pass;
-    double fitness_demerits;
-    double flagged_demerits;
     Lines expected;
+    BreakPass pass = {};
+    double fitness_demerits = 50;
+    double flagged_demerits = 50;
 };
 
 TEST(KnuthPlass, FindsTheBreaksWithFewestDemerits) {
@@ -81,49 +81,31 @@ TEST(KnuthPlass, FindsTheBreaksWithFewestDemerits) {
         {"balances lines",
          words({50, 30, 20, 20, 50, 30, 60}),
          {100},
-         {},
-         50,
-         50,
          {{3, 1}, {9, -0.5}, {15, 0}}},
         // The first line is narrower: 20 20 fits 50 and 20 20 20 fits 80 exactly.
         {"first line width",
          words({20, 20, 20, 20, 20, 20, 20}),
          {50, 80},
-         {},
-         50,
-         50,
          {{3, 0}, {9, 0}, {15, 0}}},
         // 40 40 | 50 30 20 costs 101² + 101² = 20402, but its second line is
         // tight after a loose one: + 50. 40 40 | 50 30 | 20 costs 20403.
-        {"fitness demerits",
-         words({40, 40, 50, 30, 20}),
-         {100},
-         {2.0},
-         50,
-         50,
-         {{3, 1}, {7, 1}, {11, 0}}},
-        {"no fitness demerits",
-         words({40, 40, 50, 30, 20}),
-         {100},
-         {2.0},
-         0,
-         50,
-         {{3, 1}, {11, -1}}},
+        {"fitness demerits", words({40, 40, 50, 30, 20}), {100}, {{3, 1}, {7, 1}, {11, 0}}, {2.0}},
+        {"no fitness demerits", words({40, 40, 50, 30, 20}), {100}, {{3, 1}, {11, -1}}, {2.0}, 0},
         // Both hyphens: 1 + 1 + 1 + flagged demerits. The loose second line
         // instead: 1 + (1 + 100 * 0.5³)² + 1 = 184.25.
-        {"consecutive hyphens", hyphens, {100}, {1.0, true}, 50, 50, {{3, 0}, {7, 0}, {13, 0}}},
+        {"consecutive hyphens", hyphens, {100}, {{3, 0}, {7, 0}, {13, 0}}, {1.0, true}},
         {"consecutive hyphens cost more",
          hyphens,
          {100},
+         {{3, 0}, {9, 0.5}, {13, 0}},
          {1.0, true},
          50,
-         200,
-         {{3, 0}, {9, 0.5}, {13, 0}}},
+         200},
         // A forced break ends the line even though more would fit.
-        {"forced break", forced, {100}, {}, 50, 50, {{5, 0}, {9, 0}}},
+        {"forced break", forced, {100}, {{5, 0}, {9, 0}}},
         // Without a final forced break the list ends as if it had one.
-        {"open end", {Box{50}, space, Box{40}}, {100}, {}, 50, 50, {{3, 0}}},
-        {"nothing", {}, {100}, {}, 50, 50, {}},
+        {"open end", {Box{50}, space, Box{40}}, {100}, {{3, 0}}},
+        {"nothing", {}, {100}, {}},
     };
     KnuthPlass breaker;
     Lines lines;
