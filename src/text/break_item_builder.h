@@ -10,8 +10,8 @@ namespace lorp {
 
 // How a paragraph's spaces and breaks turn into items.
 struct BreakItemStyle {
-    // Justified spaces are plain glue that stretches and shrinks. Ragged
-    // (start, end or centred) lines keep their spaces at natural width, and
+    // Justified spaces are plain glue that stretches and shrinks. Lines that
+    // are not justified keep their spaces at natural width, and
     // each place to break lends the line ending there `ragged_stretch`:
     // glue(0, +stretch), penalty, glue(space, -stretch), which cancel on
     // lines that go on. A penalty(never) before the first glue keeps it from

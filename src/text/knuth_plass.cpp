@@ -248,6 +248,9 @@ LineBreakOutcome KnuthPlass::break_lines(std::span<const BreakItem> items,
     if (items.empty()) {
         return LineBreakOutcome::Found;
     }
+    if (items.size() >= no_item) {
+        return LineBreakOutcome::Infeasible;
+    }
     const Run run{items, params, pass};
     breaks_.clear();
     slots_.clear();

@@ -63,7 +63,8 @@ enum class LineBreakOutcome : std::uint8_t { Found, Infeasible };
 class KnuthPlass {
 public:
     // Replaces `lines` with the chosen breaks, in order; on Infeasible it is
-    // left empty. Items that are empty give no lines.
+    // left empty. Items that are empty give no lines; lists of 2^32 - 1 items
+    // or more are Infeasible.
     LineBreakOutcome break_lines(std::span<const BreakItem> items, const LineBreakParams& params,
                                  const BreakPass& pass, std::vector<LineBreak>& lines);
 
