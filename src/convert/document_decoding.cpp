@@ -8,8 +8,8 @@
 
 #include "convert/utf8_check.h"
 #include "types/ascii_case.h"
-#include "xml/attribute_scanner.h"
 #include "types/utf8.h"
+#include "xml/attribute_scanner.h"
 #include "xml/xml_item.h"
 
 namespace lorp {
