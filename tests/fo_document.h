@@ -38,4 +38,18 @@ inline std::string flow_document(std::string_view flow_content,
         seq);
 }
 
+// `inner` wrapped in `depth` pairs of the open and close tags given.
+inline std::string nested(std::string_view open, std::string_view inner, std::string_view close,
+                          int depth) {
+    std::string out;
+    for (int i = 0; i < depth; ++i) {
+        out += open;
+    }
+    out += inner;
+    for (int i = 0; i < depth; ++i) {
+        out += close;
+    }
+    return out;
+}
+
 }  // namespace lorp::testing

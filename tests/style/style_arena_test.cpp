@@ -36,15 +36,10 @@ TEST(StyleArena, TextTakesItsElementsStyleAndElementsStyledAlikeShareOne) {
 
 TEST(StyleArena, DeepNestingNeedsNoDeepStack) {
     constexpr int kDepth = 100000;
-    std::string block = "<fo:block color=\"red\">";
-    for (int i = 0; i < kDepth; ++i) {
-        block += "<fo:inline font-size=\"larger\">";
-    }
-    block += "<fo:inline id=\"deep\"/>";
-    for (int i = 0; i < kDepth; ++i) {
-        block += "</fo:inline>";
-    }
-    block += "</fo:block>";
+    const std::string block = "<fo:block color=\"red\">" +
+                              testing::nested("<fo:inline font-size=\"larger\">",
+                                              "<fo:inline id=\"deep\"/>", "</fo:inline>", kDepth) +
+                              "</fo:block>";
     auto doc = Styled::flow(block);
     ASSERT_TRUE(doc);
     const ComputedStyle& deep = doc->of("deep");
