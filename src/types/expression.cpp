@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "types/expression_function.h"
 #include "types/number_text.h"
 #include "types/percentage.h"
 #include "types/real_number.h"
@@ -285,8 +286,9 @@ private:
     std::vector<ExpressionNode>& nodes_;
 };
 
-// Trees come from the parser, so their depth is bounded and recursion is safe.
-void append_node(std::string& out, const Expression& expression, ExpressionNodeId id) {
+// Trees come from the parsers, which bound their depth, so recursion is safe.
+void append_node(std::string& out, const Expression& expression, ExpressionNodeId id,
+                 PropertyNamer namer) {
     const ExpressionNode& node = expression.node(id);
     switch (node.kind) {
         case ExpressionKind::Literal:
@@ -300,16 +302,43 @@ void append_node(std::string& out, const Expression& expression, ExpressionNodeI
         case ExpressionKind::Add:
         case ExpressionKind::Sub:
             out += node.kind == ExpressionKind::Add ? "Add(" : "Sub(";
-            append_node(out, expression, node.left);
+            append_node(out, expression, node.left, namer);
             out += ", ";
-            append_node(out, expression, node.right);
+            append_node(out, expression, node.right, namer);
             break;
         case ExpressionKind::Mul:
         case ExpressionKind::Div:
             out += node.kind == ExpressionKind::Mul ? "Mul(" : "Div(";
-            append_node(out, expression, node.left);
+            append_node(out, expression, node.left, namer);
             out += ", ";
             append_real(out, node.number);
+            break;
+        case ExpressionKind::Number:
+            out += "Number(";
+            append_real(out, node.number);
+            break;
+        case ExpressionKind::Em:
+            out += "Em(";
+            append_real(out, node.number);
+            break;
+        case ExpressionKind::Call: {
+            out += function_name(static_cast<ExpressionFunction>(node.code));
+            out += '(';
+            const char* separator = "";
+            for (std::uint32_t i = 0; i < node.right; ++i) {
+                out += separator;
+                append_node(out, expression, expression.arguments[node.left + i], namer);
+                separator = ", ";
+            }
+            break;
+        }
+        case ExpressionKind::Property:
+            out += "Property(";
+            if (namer != nullptr) {
+                out += namer(node.code);
+            } else {
+                append_integer(out, node.code);
+            }
             break;
     }
     out += ')';
@@ -335,10 +364,10 @@ Result<Expression> parse_calc(std::string_view text) {
         trimmed.substr(kCalcPrefix.size(), trimmed.size() - kCalcPrefix.size() - 1));
 }
 
-std::string display(const Expression& expression) {
+std::string display(const Expression& expression, PropertyNamer namer) {
     std::string out;
     if (!expression.nodes.empty()) {
-        append_node(out, expression, expression.root());
+        append_node(out, expression, expression.root(), namer);
     }
     return out;
 }
