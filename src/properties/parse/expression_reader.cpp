@@ -26,7 +26,7 @@ struct Operand {
     Length length;
     Color color;
     ExpressionNodeId node = 0;
-    int depth = 0;  // levels of the node's subtree
+    int depth = 0;  // of the node's subtree: 0 for a leaf
 
     static Operand of(Form form, double number) {
         Operand operand;
@@ -339,7 +339,7 @@ private:
                     ExpressionNode node;
                     node.kind = ExpressionKind::Property;
                     node.code = static_cast<std::uint16_t>(id);
-                    Read property = add(node, 1);
+                    Read property = add(node, 0);
                     arguments[count++] = *property;
                 }
                 break;
@@ -371,7 +371,7 @@ private:
         node.code = static_cast<std::uint16_t>(*function);
         node.left = static_cast<std::uint32_t>(expression_.arguments.size());
         node.right = static_cast<std::uint32_t>(count);
-        int depth_below = 0;
+        int depth_below = -1;
         for (const Operand& argument : std::span(arguments, count)) {
             expression_.arguments.push_back(write(argument));
             depth_below = std::max(depth_below, depth_of(argument));
@@ -453,7 +453,7 @@ private:
     }
 
     static int depth_of(const Operand& operand) {
-        return operand.form == Form::Node ? operand.depth : 1;
+        return operand.form == Form::Node ? operand.depth : 0;
     }
 
     Read add(const ExpressionNode& node, int depth) {

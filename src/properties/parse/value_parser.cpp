@@ -10,6 +10,70 @@
 
 namespace lorp {
 
+namespace {
+
+// Properties whose values are names, texts or URIs, never computed: their
+// values are not read as expressions, so an alternative text such as
+// "Figure 1 - 2" keeps its tokens.
+bool is_text_valued(PropertyId id) {
+    switch (id) {
+        case PropertyId::BackgroundImage:
+        case PropertyId::CaseName:
+        case PropertyId::CaseTitle:
+        case PropertyId::ChangeBarClass:
+        case PropertyId::Character:
+        case PropertyId::ColorProfileName:
+        case PropertyId::ContentType:
+        case PropertyId::Country:
+        case PropertyId::Cue:
+        case PropertyId::CueAfter:
+        case PropertyId::CueBefore:
+        case PropertyId::ExternalDestination:
+        case PropertyId::FlowMapName:
+        case PropertyId::FlowMapReference:
+        case PropertyId::FlowName:
+        case PropertyId::FlowNameReference:
+        case PropertyId::FontFamily:
+        case PropertyId::Format:
+        case PropertyId::GroupingSeparator:
+        case PropertyId::HyphenationCharacter:
+        case PropertyId::Id:
+        case PropertyId::IndexClass:
+        case PropertyId::IndexKey:
+        case PropertyId::InternalDestination:
+        case PropertyId::Language:
+        case PropertyId::MarkerClassName:
+        case PropertyId::MasterName:
+        case PropertyId::MasterReference:
+        case PropertyId::PlayDuring:
+        case PropertyId::RefId:
+        case PropertyId::RefIndexKey:
+        case PropertyId::RegionName:
+        case PropertyId::RegionNameReference:
+        case PropertyId::RetrieveClassName:
+        case PropertyId::Role:
+        case PropertyId::Script:
+        case PropertyId::SourceDocument:
+        case PropertyId::Src:
+        case PropertyId::SwitchTo:
+        case PropertyId::TargetPresentationContext:
+        case PropertyId::TargetProcessingContext:
+        case PropertyId::TargetStylesheet:
+        case PropertyId::VoiceFamily:
+        case PropertyId::XmlLang:
+        case PropertyId::XAltText:
+        case PropertyId::XXmlBase:
+        case PropertyId::XNumberConversionFeatures:
+        case PropertyId::XLayer:
+        case PropertyId::XAbbreviation:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 PropertyValue parse_value(PropertyId id, std::string_view text, Dialect dialect) {
     if (text == "auto") {
         return PropertyValue::auto_value();
@@ -32,8 +96,11 @@ PropertyValue parse_value(PropertyId id, std::string_view text, Dialect dialect)
     }
     PropertyValue (*token_value)(std::string_view) = parse_token;
     if (dialect == Dialect::Xsl11) {
-        if (std::optional<PropertyValue> computed = read_expressions(trimmed, parse_xsl11_token)) {
-            return std::move(*computed);
+        if (!is_text_valued(id)) {
+            if (std::optional<PropertyValue> computed =
+                    read_expressions(trimmed, parse_xsl11_token)) {
+                return std::move(*computed);
+            }
         }
         token_value = parse_xsl11_token;
     }
