@@ -179,14 +179,14 @@ private:
     // content models: a neutral container takes text where its parent would.
     TextPlace place_of(FoElement kind) const {
         const bool outer = !text_places_.empty() && text_places_.back().for_neutral;
-        switch (text_content(kind)) {
-            case TextContent::None:
+        switch (character_data(kind)) {
+            case CharacterData::None:
                 return {false, false};
-            case TextContent::Mixed:
+            case CharacterData::Mixed:
                 return {true, true};
-            case TextContent::Neutral:
+            case CharacterData::Neutral:
                 return {outer, outer};
-            case TextContent::Switch:
+            case CharacterData::Switch:
                 return {false, outer};
         }
         return {false, false};

@@ -103,7 +103,7 @@ inline constexpr std::size_t kFoElementCount = 59;
 inline constexpr std::size_t kXsl11ElementCount = 81;
 
 // Where the Xsl11 dialect keeps character data, after XSL 1.1's content models.
-enum class TextContent : std::uint8_t {
+enum class CharacterData : std::uint8_t {
     None,     // EMPTY or elements only: text is dropped
     Mixed,    // #PCDATA is allowed: every run is kept
     Neutral,  // wrapper, multi-case, multi-toggle: text is kept where the parent would keep it
@@ -127,6 +127,6 @@ bool keeps_property_list(FoElement kind, Dialect dialect = Dialect::Simple);
 bool accepts_text(FoElement kind);
 
 // The Xsl11 dialect's rule for text directly inside an element of this kind.
-TextContent text_content(FoElement kind);
+CharacterData character_data(FoElement kind);
 
 }  // namespace lorp

@@ -64,16 +64,21 @@ TEST(FoElementCatalogue, Xsl11AddsTheRestOfXsl11) {
     EXPECT_EQ(find_element("Block", Dialect::Xsl11), std::nullopt);
 
     // Text follows the content models, not the Simple column.
-    const std::pair<FoElement, TextContent> text[] = {
-        {FoElement::Block, TextContent::Mixed},        {FoElement::Leader, TextContent::Mixed},
-        {FoElement::Title, TextContent::Mixed},        {FoElement::FolioPrefix, TextContent::Mixed},
-        {FoElement::Flow, TextContent::None},          {FoElement::FootnoteBody, TextContent::None},
-        {FoElement::TableCell, TextContent::None},     {FoElement::PageNumber, TextContent::None},
-        {FoElement::Wrapper, TextContent::Neutral},    {FoElement::MultiCase, TextContent::Neutral},
-        {FoElement::MultiSwitch, TextContent::Switch},
+    const std::pair<FoElement, CharacterData> text[] = {
+        {FoElement::Block, CharacterData::Mixed},
+        {FoElement::Leader, CharacterData::Mixed},
+        {FoElement::Title, CharacterData::Mixed},
+        {FoElement::FolioPrefix, CharacterData::Mixed},
+        {FoElement::Flow, CharacterData::None},
+        {FoElement::FootnoteBody, CharacterData::None},
+        {FoElement::TableCell, CharacterData::None},
+        {FoElement::PageNumber, CharacterData::None},
+        {FoElement::Wrapper, CharacterData::Neutral},
+        {FoElement::MultiCase, CharacterData::Neutral},
+        {FoElement::MultiSwitch, CharacterData::Switch},
     };
     for (auto [kind, content] : text) {
-        EXPECT_EQ(text_content(kind), content) << element_name(kind);
+        EXPECT_EQ(character_data(kind), content) << element_name(kind);
     }
 }
 
