@@ -153,7 +153,7 @@ private:
             if (!operand || !operand->numeric()) {
                 return std::nullopt;
             }
-            return scaled(*operand, -1.0);
+            return scaled(*operand, ExpressionKind::Mul, -1.0);
         }
         return primary(depth);
     }
@@ -248,17 +248,17 @@ private:
         switch (op) {
             case ExpressionTokenKind::Times:
                 if (b.form == Form::Number) {
-                    return scaled(a, b.number);
+                    return scaled(a, ExpressionKind::Mul, b.number);
                 }
                 if (a.form == Form::Number) {
-                    return scaled(b, a.number);
+                    return scaled(b, ExpressionKind::Mul, a.number);
                 }
                 return std::nullopt;
             case ExpressionTokenKind::Div:
                 if (b.form != Form::Number || b.number == 0) {
                     return std::nullopt;
                 }
-                return quotient(a, b.number);
+                return scaled(a, ExpressionKind::Div, b.number);
             case ExpressionTokenKind::Mod:
                 if (a.form != Form::Number || b.form != Form::Number || b.number == 0) {
                     return std::nullopt;
@@ -269,41 +269,24 @@ private:
         }
     }
 
-    Read scaled(const Operand& a, double factor) {
+    // a * number (Mul) or a div number (Div, number not 0).
+    Read scaled(const Operand& a, ExpressionKind kind, double number) {
+        const bool divide = kind == ExpressionKind::Div;
         switch (a.form) {
-            case Form::Length:
-                return Operand::of(a.length.scaled(factor));
-            case Form::Number:
-            case Form::Percentage:
-            case Form::Em:
-                return Operand::of(a.form, a.number * factor);
-            case Form::Node: {
-                ExpressionNode node;
-                node.kind = ExpressionKind::Mul;
-                node.left = a.node;
-                node.number = factor;
-                return add(node, a.depth + 1);
+            case Form::Length: {
+                const double millipoints = a.length.millipoints();
+                return Operand::of(Length::from_real_millipoints(divide ? millipoints / number
+                                                                        : millipoints * number));
             }
-            case Form::Color:
-            case Form::Plain:
-                break;
-        }
-        return std::nullopt;
-    }
-
-    Read quotient(const Operand& a, double divisor) {
-        switch (a.form) {
-            case Form::Length:
-                return Operand::of(Length::from_real_millipoints(a.length.millipoints() / divisor));
             case Form::Number:
             case Form::Percentage:
             case Form::Em:
-                return Operand::of(a.form, a.number / divisor);
+                return Operand::of(a.form, divide ? a.number / number : a.number * number);
             case Form::Node: {
                 ExpressionNode node;
-                node.kind = ExpressionKind::Div;
+                node.kind = kind;
                 node.left = a.node;
-                node.number = divisor;
+                node.number = number;
                 return add(node, a.depth + 1);
             }
             case Form::Color:
