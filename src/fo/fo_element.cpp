@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace lorp {
 namespace {
@@ -138,8 +139,7 @@ constexpr std::array<ElementFacts, kFoElementCount> kSimpleByName =
 constexpr std::array<ElementFacts, kXsl11ElementCount> kXsl11ByName =
     sorted_by_name<kXsl11ElementCount>();
 
-template <std::size_t count>
-std::optional<FoElement> find_in(const std::array<ElementFacts, count>& by_name,
+std::optional<FoElement> find_in(std::span<const ElementFacts> by_name,
                                  std::string_view local_name) {
     auto it = std::lower_bound(
         by_name.begin(), by_name.end(), local_name,
@@ -161,8 +161,9 @@ std::string_view element_name(FoElement kind) {
 }
 
 std::optional<FoElement> find_element(std::string_view local_name, Dialect dialect) {
-    return dialect == Dialect::Simple ? find_in(kSimpleByName, local_name)
-                                      : find_in(kXsl11ByName, local_name);
+    return find_in(dialect == Dialect::Simple ? std::span<const ElementFacts>(kSimpleByName)
+                                              : std::span<const ElementFacts>(kXsl11ByName),
+                   local_name);
 }
 
 bool keeps_property_list(FoElement kind, Dialect dialect) {

@@ -104,19 +104,16 @@ void FoTree::add_text(std::optional<NodeId> parent, std::string_view text) {
     if (element == nullptr || !accepts_text(element->kind())) {
         return;
     }
-    append_text(static_cast<FoNode::Link>(*parent), text);
+    const NodeId child = push(FoNode(TextNode{texts_.store(text)}));
+    link_last_child(static_cast<FoNode::Link>(*parent), static_cast<FoNode::Link>(child));
 }
 
 void FoTree::add_text_node(NodeId parent, std::string_view text) {
     if (parent >= count_ || at(parent).is_text()) {
         return;
     }
-    append_text(static_cast<FoNode::Link>(parent), text);
-}
-
-void FoTree::append_text(FoNode::Link parent, std::string_view text) {
     const NodeId child = push(FoNode(TextNode{texts_.store(text)}));
-    link_last_child(parent, static_cast<FoNode::Link>(child));
+    link_last_child(static_cast<FoNode::Link>(parent), static_cast<FoNode::Link>(child));
 }
 
 Status FoTree::register_id(std::string_view id, NodeId node) {

@@ -192,7 +192,6 @@ private:
     FoNode& at(NodeId id) { return blocks_[id >> kBlockBits][id & kBlockMask]; }
     NodeId push(FoNode node);
     void link_last_child(FoNode::Link parent, FoNode::Link child);
-    void append_text(FoNode::Link parent, std::string_view text);
 
     std::vector<std::vector<FoNode>> blocks_;  // each reserved to exactly one block
     std::size_t count_ = 0;

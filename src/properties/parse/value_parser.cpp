@@ -72,6 +72,21 @@ bool is_text_valued(PropertyId id) {
     }
 }
 
+// One token (or none) read alone, several as a List of their readings.
+template <PropertyValue (*token_value)(std::string_view)>
+PropertyValue tokens_value(std::string_view trimmed) {
+    std::vector<std::string_view> tokens = split_white_space(trimmed);
+    if (tokens.size() <= 1) {
+        return token_value(trimmed);
+    }
+    std::vector<PropertyValue> items;
+    items.reserve(tokens.size());
+    for (std::string_view token : tokens) {
+        items.push_back(token_value(token));
+    }
+    return PropertyValue::list(std::move(items));
+}
+
 }  // namespace
 
 PropertyValue parse_value(PropertyId id, std::string_view text, Dialect dialect) {
@@ -94,26 +109,15 @@ PropertyValue parse_value(PropertyId id, std::string_view text, Dialect dialect)
     if (trimmed.starts_with("calc(") && trimmed.ends_with(')')) {
         return parse_token(trimmed);
     }
-    PropertyValue (*token_value)(std::string_view) = parse_token;
-    if (dialect == Dialect::Xsl11) {
-        if (!is_text_valued(id)) {
-            if (std::optional<PropertyValue> computed =
-                    read_expressions(trimmed, parse_xsl11_token)) {
-                return std::move(*computed);
-            }
+    if (dialect == Dialect::Simple) {
+        return tokens_value<parse_token>(trimmed);
+    }
+    if (!is_text_valued(id)) {
+        if (std::optional<PropertyValue> computed = read_expressions(trimmed, parse_xsl11_token)) {
+            return std::move(*computed);
         }
-        token_value = parse_xsl11_token;
     }
-    std::vector<std::string_view> tokens = split_white_space(trimmed);
-    if (tokens.size() <= 1) {
-        return token_value(trimmed);
-    }
-    std::vector<PropertyValue> items;
-    items.reserve(tokens.size());
-    for (std::string_view token : tokens) {
-        items.push_back(token_value(token));
-    }
-    return PropertyValue::list(std::move(items));
+    return tokens_value<parse_xsl11_token>(trimmed);
 }
 
 }  // namespace lorp
