@@ -463,15 +463,11 @@ private:
                 node.length = operand.length;
                 break;
             case Form::Number:
-                node.kind = ExpressionKind::Number;
-                node.number = operand.number;
-                break;
             case Form::Percentage:
-                node.kind = ExpressionKind::Percentage;
-                node.number = operand.number;
-                break;
             case Form::Em:
-                node.kind = ExpressionKind::Em;
+                node.kind = operand.form == Form::Number       ? ExpressionKind::Number
+                            : operand.form == Form::Percentage ? ExpressionKind::Percentage
+                                                               : ExpressionKind::Em;
                 node.number = operand.number;
                 break;
             case Form::Color:
