@@ -55,6 +55,7 @@ struct PdfDocument {
     std::vector<PdfShading> shadings;
     std::vector<PdfExtGState> ext_gstates;
     std::vector<PdfFont> fonts;
+    std::vector<PdfStandardFont> standard_fonts;
     std::vector<std::set<char32_t>> used_chars;  // one set per font, same order
     std::optional<std::string> title;
     std::optional<std::string> author;
