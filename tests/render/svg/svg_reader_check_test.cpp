@@ -68,10 +68,10 @@ AreaTree two_pages() {
 // Runs measured in two faces, on a page that has a size to draw at.
 AreaTree measured_runs_page() {
     PageTree t;
-    t.child(render_fixture::measured_text(t.tree, render_fixture::kTimesBold, 72000, 72000,
-                                          "Bold", 4));
-    t.child(render_fixture::measured_text(t.tree, render_fixture::kHelveticaOblique, 72000,
-                                          90000, "Slanted", 7));
+    t.child(
+        render_fixture::measured_text(t.tree, render_fixture::kTimesBold, 72000, 72000, "Bold", 4));
+    t.child(render_fixture::measured_text(t.tree, render_fixture::kHelveticaOblique, 72000, 90000,
+                                          "Slanted", 7));
     return std::move(t.tree);
 }
 
