@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "types/utf8.h"
 #include "xml/text_location.h"
-#include "xml/utf8.h"
 
 namespace lorp {
 

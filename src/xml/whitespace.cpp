@@ -1,6 +1,6 @@
 #include "xml/whitespace.h"
 
-#include "xml/utf8.h"
+#include "types/utf8.h"
 
 namespace lorp {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "types/utf8.h"
 #include "xml/text_location.h"
-#include "xml/utf8.h"
 
 namespace lorp {
 

@@ -7,14 +7,6 @@
 
 namespace lorp {
 
-// A standard-14 face, drawn without a font program as "/Std{index}". Text
-// in the Latin faces is stored as Windows-1252 bytes (/WinAnsiEncoding);
-// Symbol and ZapfDingbats use the encodings built into them.
-struct PdfStandardFont {
-    std::string base_font;  // its PostScript name
-    bool win_ansi = true;
-};
-
 // An embedded TrueType font, drawn as "/F{index + 2}" (F1 is always the
 // built-in Helvetica). Metrics are in font units.
 struct PdfFont {

@@ -85,10 +85,11 @@ void write_default_font(PdfOutput& out) {
     out.end_dictionary();
 }
 
-void write_standard_font(PdfOutput& out, const PdfStandardFont& font, std::size_t number) {
+void write_standard_font(PdfOutput& out, Core14Font font, std::size_t number) {
     out.begin_dictionary(number);
-    out.raw("/Type /Font\n/Subtype /Type1\n/BaseFont /").raw(font.base_font).raw("\n");
-    if (font.win_ansi) {
+    out.raw("/Type /Font\n/Subtype /Type1\n/BaseFont /");
+    out.raw(core14_metrics(font).postscript_name).raw("\n");
+    if (!uses_builtin_encoding(font)) {
         out.raw("/Encoding /WinAnsiEncoding\n");
     }
     out.end_dictionary();

@@ -4,17 +4,15 @@
 #include <vector>
 
 #include "area/area_tree.h"
-#include "render/pdf/font_encoding.h"
-#include "render/pdf/pdf_font.h"
+#include "fonts/core14_font.h"
 
 namespace lorp {
 
 // The font resource a face of the tree's font table is drawn with: an index
-// into the document's standard fonts, "/Std{resource}", and how its text is
-// stored.
+// into the document's standard fonts, "/Std{resource}", and that font.
 struct RunFont {
     std::uint32_t resource = 0;
-    FontEncoding encoding = FontEncoding::WinAnsi;
+    Core14Font face = Core14Font::Helvetica;
 };
 
 // Gives every face that the glyph run of a Text area showing text uses a
@@ -23,7 +21,7 @@ struct RunFont {
 // drawn with (faces no run uses answer resource 0). A face that is not one
 // of the standard 14, a TrueType file, is drawn with Helvetica: font
 // programs are not embedded yet. Faces that draw alike share one resource.
-void register_standard_fonts(const AreaTree& tree, std::vector<PdfStandardFont>& fonts,
+void register_standard_fonts(const AreaTree& tree, std::vector<Core14Font>& fonts,
                              std::vector<RunFont>& run_fonts);
 
 }  // namespace lorp

@@ -5,9 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "render/pdf/font_encoding.h"
+#include "fonts/core14_font.h"
+#include "fonts/win_ansi_encoding.h"
 #include "render/pdf/pdf_strings.h"
-#include "render/pdf/win_ansi_encoding.h"
+#include "types/utf8.h"
 
 namespace lorp {
 
@@ -42,6 +43,24 @@ void begin_text(ContentStream& out, const TraitRecord& traits, std::string_view 
     out.shortest_points(x).raw(" ").shortest_points(baseline_y).raw(" Td\n");
 }
 
+// Text in a face's PDF encoding, one byte per character. What the encoding
+// lacks, and each malformed UTF-8 byte, shows as "?", or as a blank in
+// ZapfDingbats, which has no question mark.
+void append_in_encoding(std::string& out, std::string_view utf8, Core14Font face) {
+    if (!uses_builtin_encoding(face)) {
+        append_win_ansi(out, utf8);
+        return;
+    }
+    const char missing = face == Core14Font::ZapfDingbats ? ' ' : kWinAnsiReplacement;
+    out.reserve(out.size() + utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t length = 1;
+        const std::optional<std::uint8_t> code = core14_code(face, decode_utf8(utf8, i, length));
+        out += code ? static_cast<char>(*code) : missing;
+        i += length;
+    }
+}
+
 }  // namespace
 
 void draw_text(ContentStream& out, const Area& area, std::string_view text, std::int64_t x,
@@ -63,7 +82,7 @@ void draw_glyph_run(ContentStream& out, const Area& area, std::string_view text,
                traits.font_size.value_or(kDefaultFontSize), x, page_height - top - baseline,
                spacing);
     std::string encoded;
-    append_encoded(encoded, text, font.encoding);
+    append_in_encoding(encoded, text, font.face);
     append_literal_string(out.buffer(), encoded);
     out.raw(" Tj\nET\n");
 }

@@ -91,12 +91,9 @@ TEST(GlyphRunPdf, FacesThatDrawAlikeShareAResource) {
     expected += "0.000 0.000 0.000 rg\nBT\n/F1 12 Tf\n0 780 Td\n(plain) Tj\nET\n";
 
     const PdfDocument document = rendered(t.tree);
-    ASSERT_EQ(document.standard_fonts.size(), 3u);
-    EXPECT_EQ(document.standard_fonts[0].base_font, "Helvetica");
-    EXPECT_EQ(document.standard_fonts[1].base_font, "Symbol");
-    EXPECT_FALSE(document.standard_fonts[1].win_ansi);
-    EXPECT_EQ(document.standard_fonts[2].base_font, "ZapfDingbats");
-    EXPECT_FALSE(document.standard_fonts[2].win_ansi);
+    EXPECT_EQ(document.standard_fonts,
+              (std::vector<Core14Font>{Core14Font::Helvetica, Core14Font::Symbol,
+                                       Core14Font::ZapfDingbats}));
     EXPECT_EQ(document.pages[0].content, expected);
     EXPECT_EQ(object_text(pdf_file(t.tree), 5),
               "5 0 obj\n<<\n/Type /Font\n/Subtype /Type1\n/BaseFont /Symbol\n>>\nendobj\n");

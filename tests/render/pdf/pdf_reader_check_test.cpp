@@ -2,9 +2,9 @@
 // tool is not installed.
 #include <gtest/gtest.h>
 
+#include "fonts/win_ansi_encoding.h"
 #include "render/pdf/pdf_strings.h"
 #include "render/pdf/pdf_test_support.h"
-#include "render/pdf/win_ansi_encoding.h"
 #include "render/reader_tools.h"
 
 namespace lorp {

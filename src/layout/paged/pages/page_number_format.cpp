@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "xml/utf8.h"
+#include "types/utf8.h"
 
 namespace lorp {
 

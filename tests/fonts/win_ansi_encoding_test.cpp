@@ -1,4 +1,4 @@
-#include "render/pdf/win_ansi_encoding.h"
+#include "fonts/win_ansi_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "xml/utf8.h"
+#include "types/utf8.h"
 
 #include <cstring>
 

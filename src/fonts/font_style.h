@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace lorp {
+
+// The font-style a face is asked for; italic and oblique both pick a slanted face.
+enum class FontStyle : std::uint8_t { Normal, Italic, Oblique };
+
+// The numeric font-weight, 100..900: 400 is normal, 700 bold.
+using FontWeight = std::uint16_t;
+inline constexpr FontWeight kNormalWeight = 400;
+inline constexpr FontWeight kBoldWeight = 700;
+
+// Where a family has only a regular and a bold face, 600 and up pick the bold one.
+constexpr bool picks_bold(FontWeight weight) {
+    return weight >= 600;
+}
+constexpr bool picks_slanted(FontStyle style) {
+    return style != FontStyle::Normal;
+}
+
+}  // namespace lorp
