@@ -1,23 +1,17 @@
 #include "layout/paged/pages/page_master_selector.h"
 
-#include <charconv>
 #include <limits>
 #include <unordered_map>
 #include <utility>
 
 #include "layout/engine/fo_access.h"
+#include "types/number_text.h"
 
 namespace lorp {
 
 namespace {
 
 constexpr std::uint32_t kMaxUsed = std::numeric_limits<std::uint32_t>::max();
-
-void append_number(std::string& out, std::uint64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
 
 ConversionError missing_sequence_master(std::string_view reference) {
     std::string message = "No simple-page-master or page-sequence-master is named \"";
@@ -39,7 +33,7 @@ ConversionError exhausted(std::string_view sequence, std::uint64_t page) {
     std::string message = "The sub-sequences of page-sequence-master \"";
     message += sequence;
     message += "\" are exhausted: no page master is left for page ";
-    append_number(message, page);
+    append_integer(message, static_cast<std::int64_t>(page));
     return ConversionError::generic(std::move(message));
 }
 
