@@ -20,7 +20,9 @@ endfunction()
 # lorp_unit_tests(NAME <target> DIR <dir> DEPS <targets...>)
 #
 # One GoogleTest executable per layer from every .cpp under DIR; each test is
-# registered with ctest through gtest_discover_tests.
+# registered with ctest through gtest_discover_tests. Sanitizer builds read
+# their leak suppressions (system libraries' own leaks) from
+# tests/lsan_suppressions.txt.
 function(lorp_unit_tests)
   cmake_parse_arguments(T "" "NAME;DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
@@ -30,6 +32,8 @@ function(lorp_unit_tests)
   add_executable(${T_NAME} ${sources})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gtest_main lorp_options)
+  set(lsan "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan_suppressions.txt")
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "LORP_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "LORP_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                                  ENVIRONMENT_MODIFICATION "${lsan}")
 endfunction()

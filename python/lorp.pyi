@@ -1,6 +1,9 @@
 """Python module definition"""
 
-from typing import List, Optional, Tuple
+import os
+from typing import List, Literal, Optional, Tuple, Union
+
+_Path = Union[str, bytes, os.PathLike]
 
 __all__: List[str]
 
@@ -43,3 +46,35 @@ def convert_to_svg(fo_xml: str) -> str:
 
 def version() -> str:
     """Get version information"""
+
+class Formatter:
+    """XSL-FO formatter
+
+    Not in __all__: reach it as lorp.Formatter. Options are keyword-only and
+    checked when the formatter is made (TypeError or ValueError naming the
+    option). Documents are str, or bytes in the encoding their XML
+    declaration names (UTF-8, UTF-16, ISO-8859-1 or US-ASCII; ValueError for
+    others). Conversion failures raise RuntimeError, file failures OSError.
+    Formatting runs with the interpreter lock released.
+    """
+
+    def __new__(
+        cls,
+        *,
+        layout: Literal["paged", "simple"] = "paged",
+        base_dir: Optional[_Path] = None,
+        max_pages: Optional[int] = None,
+    ) -> "Formatter": ...
+    def pdf(self, fo: Union[str, bytes]) -> bytes:
+        """Format an XSL-FO document as PDF"""
+    def svg(self, fo: Union[str, bytes]) -> str:
+        """Format an XSL-FO document as SVG"""
+    def text(self, fo: Union[str, bytes]) -> str:
+        """Format an XSL-FO document as plain text"""
+    def write(self, input_path: _Path, output_path: _Path) -> None:
+        """Format an XSL-FO file into another file
+
+        The output format follows the output path's extension as for
+        LorpConverter.convert_file; the output is replaced only once it is
+        complete.
+        """

@@ -1,6 +1,7 @@
 // The `lorp` extension module: the converter operations published to Python
-// through the stable ABI. One heap type, LorpConverter, kept in the module's
-// state; multi-phase initialisation, so every module object is independent.
+// through the stable ABI. Two heap types kept in the module's state:
+// LorpConverter, and beside it Formatter (formatter_type.cpp); multi-phase
+// initialisation, so every module object is independent.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
@@ -15,6 +16,8 @@
 #include "convert/output_format.h"
 #include "convert/validation.h"
 #include "convert/version.h"
+#include "formatter_type.h"
+#include "python_support.h"
 
 namespace {
 
@@ -87,121 +90,36 @@ constexpr const char kVersionDoc[] = "version($self)\n--\n\nGet version informat
 
 // ---- object handling -------------------------------------------------------
 
-// Owns one reference; the API calls below hand out new references or NULL.
-class Ref {
-public:
-    explicit Ref(PyObject* object = nullptr) : object_(object) {}
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-    ~Ref() { Py_XDECREF(object_); }
-    PyObject* get() const { return object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-    PyObject* release() {
-        PyObject* object = object_;
-        object_ = nullptr;
-        return object;
-    }
-
-private:
-    PyObject* object_;
-};
-
-std::string_view bytes_view(PyObject* bytes) {
-    char* data = nullptr;
-    Py_ssize_t size = 0;
-    PyBytes_AsStringAndSize(bytes, &data, &size);
-    return {data, static_cast<std::size_t>(size)};
-}
-
-// type(object).__name__, for messages; the type's fields are not part of the
-// stable ABI.
-Ref type_name(PyObject* object) {
-    return Ref(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(object)), "__name__"));
-}
-
-void raise_not_str(const char* function, const char* parameter, PyObject* value) {
-    Ref name = type_name(value);
-    if (name) {
-        PyErr_Format(PyExc_TypeError, "%s() argument '%s' must be str, not %U", function, parameter,
-                     name.get());
-    }
-}
+using lorp::python::bytes_view;
+using lorp::python::c_function;
+using lorp::python::document_bytes;
+using lorp::python::kArguments;
+using lorp::python::new_str;
+using lorp::python::parse_arguments;
+using lorp::python::path_bytes;
+using lorp::python::raise_conversion_error;
+using lorp::python::raise_file_error;
+using lorp::python::raise_wrong_type;
+using lorp::python::Ref;
+using lorp::python::type_name;
 
 // The required str parameters of `function`, given positionally or by
-// keyword. Missing, surplus and unknown arguments get the argument parser's
-// TypeError; a value that is not a str gets one naming its parameter, since
-// the parser itself would only say "argument 1".
+// keyword. A value that is not a str gets a TypeError naming its parameter,
+// since the argument parser itself would only say "argument 1".
 template <std::size_t N>
 bool parse_str_arguments(PyObject* args, PyObject* kwargs, const char* function,
                          const std::array<const char*, N>& names,
                          std::array<PyObject*, N>& values) {
-    static_assert(N == 1 || N == 2);
-    std::string format(N, 'O');
-    format += ':';
-    format += function;
-    std::array<char*, N + 1> keywords{};
-    for (std::size_t i = 0; i < N; ++i) {
-        keywords[i] = const_cast<char*>(names[i]);
-    }
-    int parsed;
-    if constexpr (N == 1) {
-        parsed =
-            PyArg_ParseTupleAndKeywords(args, kwargs, format.c_str(), keywords.data(), &values[0]);
-    } else {
-        parsed = PyArg_ParseTupleAndKeywords(args, kwargs, format.c_str(), keywords.data(),
-                                             &values[0], &values[1]);
-    }
-    if (!parsed) {
+    if (!parse_arguments<N>(args, kwargs, function, names, values)) {
         return false;
     }
     for (std::size_t i = 0; i < N; ++i) {
         if (!PyUnicode_Check(values[i])) {
-            raise_not_str(function, names[i], values[i]);
+            raise_wrong_type(function, names[i], "str", values[i]);
             return false;
         }
     }
     return true;
-}
-
-// The UTF-8 bytes of a document; NULL with UnicodeEncodeError set for a str
-// holding lone surrogates, which is no Unicode text.
-Ref document_bytes(PyObject* text) {
-    return Ref(PyUnicode_AsUTF8String(text));
-}
-
-// A path as the file system wants it: the file-system encoding with
-// surrogateescape, so names that os.listdir gives back as str still open.
-Ref path_bytes(PyObject* text) {
-    return Ref(PyUnicode_EncodeFSDefault(text));
-}
-
-void raise_with_text(PyObject* type, PyObject* message) {
-    if (message != nullptr) {
-        PyErr_SetObject(type, message);
-    }
-}
-
-// A ConversionError becomes RuntimeError with its message as the one argument.
-// The message may quote document text; it is UTF-8 but never made to fail here.
-PyObject* raise_conversion_error(const lorp::ConversionError& error) {
-    const std::string message = lorp::display(error);
-    Ref text(
-        PyUnicode_DecodeUTF8(message.data(), static_cast<Py_ssize_t>(message.size()), "replace"));
-    raise_with_text(PyExc_RuntimeError, text.get());
-    return nullptr;
-}
-
-// File failures become OSError (IOError); their message holds the path bytes
-// as encoded above, so it is decoded the same way to give back the path.
-PyObject* raise_file_error(const std::string& message) {
-    Ref text(
-        PyUnicode_DecodeFSDefaultAndSize(message.data(), static_cast<Py_ssize_t>(message.size())));
-    raise_with_text(PyExc_OSError, text.get());
-    return nullptr;
-}
-
-PyObject* new_str(std::string_view utf8) {
-    return PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), nullptr);
 }
 
 // ---- the operations --------------------------------------------------------
@@ -376,13 +294,6 @@ PyObject* converter_version(PyObject*, PyObject*) {
 
 // ---- tables ----------------------------------------------------------------
 
-template <class Function>
-PyCFunction c_function(Function function) {
-    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
-}
-
-constexpr int kArguments = METH_VARARGS | METH_KEYWORDS;
-
 // In the order they are published; the zero-filled entry is the sentinel
 // CPython expects.
 PyMethodDef module_functions[] = {
@@ -426,6 +337,7 @@ PyType_Spec& converter_spec() {
 
 struct ModuleState {
     PyObject* converter_type;
+    PyObject* formatter_type;
 };
 
 ModuleState* state_of(PyObject* module) {
@@ -469,12 +381,20 @@ int module_exec(PyObject* module) {
             return -1;
         }
     }
+    // Formatter comes after the published names, outside __all__.
+    state->formatter_type =
+        PyType_FromModuleAndSpec(module, &lorp::python::formatter_spec(), nullptr);
+    if (state->formatter_type == nullptr ||
+        PyModule_AddType(module, reinterpret_cast<PyTypeObject*>(state->formatter_type)) < 0) {
+        return -1;
+    }
     return 0;
 }
 
 int module_traverse(PyObject* module, visitproc visit, void* arg) {
     if (ModuleState* state = state_of(module)) {
         Py_VISIT(state->converter_type);
+        Py_VISIT(state->formatter_type);
     }
     return 0;
 }
@@ -482,6 +402,7 @@ int module_traverse(PyObject* module, visitproc visit, void* arg) {
 int module_clear(PyObject* module) {
     if (ModuleState* state = state_of(module)) {
         Py_CLEAR(state->converter_type);
+        Py_CLEAR(state->formatter_type);
     }
     return 0;
 }

@@ -3,10 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "area/area_tree.h"
 #include "convert/output_format.h"
 #include "error/result.h"
 
 namespace lorp {
+
+// The document parsed and laid out by the converter's own engine, one page
+// per page sequence. The FO tree is released before this returns: the area
+// tree holds everything the renderers read.
+Result<AreaTree> lay_out_document(std::string_view fo_xml);
 
 // One conversion, start to end: parse `fo_xml` into its tree, lay it out and
 // render it. Everything built on the way is released before returning; the

@@ -10,23 +10,31 @@ namespace lorp {
 
 namespace {
 
-std::string failure_message(std::string_view verb, std::string_view path, const IoFailure& why) {
+std::string failure_message(std::string_view verb, std::string_view path, std::string_view why) {
     std::string message = "Failed to ";
     message += verb;
     message += ' ';
     message += path;
     message += ": ";
-    message += why.text;
+    message += why;
     return message;
 }
 
 }  // namespace
 
+FileReadError read_failure(std::string_view path, std::string_view why) {
+    return FileReadError{failure_message("read", path, why)};
+}
+
+FileWriteError write_failure(std::string_view path, std::string_view why) {
+    return FileWriteError{failure_message("write", path, why)};
+}
+
 std::optional<ConvertFileError> convert_file(std::string_view input_path,
                                              std::string_view output_path) {
     std::variant<std::string, IoFailure> input = read_utf8_file(input_path);
     if (const IoFailure* failure = std::get_if<IoFailure>(&input)) {
-        return FileReadError{failure_message("read", input_path, *failure)};
+        return read_failure(input_path, failure->text);
     }
     const std::string document = std::move(std::get<std::string>(input));
 
@@ -36,7 +44,7 @@ std::optional<ConvertFileError> convert_file(std::string_view input_path,
     }
 
     if (std::optional<IoFailure> failure = write_whole_file(output_path, output.value())) {
-        return FileWriteError{failure_message("write", output_path, *failure)};
+        return write_failure(output_path, failure->text);
     }
     return std::nullopt;
 }

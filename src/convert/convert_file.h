@@ -20,6 +20,11 @@ struct FileWriteError {
     std::string message;
 };
 
+// "Failed to read {}: {}" and "Failed to write {}: {}" with the path as given
+// and why.
+FileReadError read_failure(std::string_view path, std::string_view why);
+FileWriteError write_failure(std::string_view path, std::string_view why);
+
 // What ended convert_file. File failures are not ConversionErrors: callers
 // report them apart (the Python module raises OSError for them and
 // RuntimeError for a conversion failure).

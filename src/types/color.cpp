@@ -1,5 +1,7 @@
 #include "types/color.h"
 
+#include "types/ascii_case.h"
+
 namespace lorp {
 
 namespace {
@@ -43,22 +45,6 @@ bool read_hex_byte(std::string_view pair, std::uint8_t& out) {
         return false;
     }
     out = static_cast<std::uint8_t>(high * 16 + low);
-    return true;
-}
-
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equals_ignoring_case(std::string_view text, std::string_view lower_name) {
-    if (text.size() != lower_name.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (ascii_lower(text[i]) != lower_name[i]) {
-            return false;
-        }
-    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "convert/utf8_check.h"
 
@@ -123,6 +124,70 @@ TEST_F(FileAccessTest, WriteFailuresCarryTheirText) {
         EXPECT_EQ(failure->text, c.text);
     }
     EXPECT_FALSE(fs::exists("out"));
+}
+
+TEST_F(FileAccessTest, ReplaceSwapsInACompleteFileKeepingTheOldPermissions) {
+    const std::string out = path("out.pdf");
+    ASSERT_FALSE(replace_whole_file(out, "first"));
+    EXPECT_EQ(contents(out), "first");
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_FALSE(replace_whole_file(out, std::string("%PDF\0\xff", 6)));
+    EXPECT_EQ(contents(out), std::string("%PDF\0\xff", 6));
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // A name without a folder is replaced in the current one.
+    const fs::path here = fs::current_path();
+    fs::current_path(dir_);
+    EXPECT_FALSE(replace_whole_file("bare.txt", "bare"));
+    fs::current_path(here);
+    EXPECT_EQ(contents(path("bare.txt")), "bare");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(FileAccessTest, ReplaceKeepsLinksAndWritesIntoDevices) {
+    put(path("real.txt"), "old");
+    fs::create_symlink(path("real.txt"), path("link.txt"));
+    ASSERT_FALSE(replace_whole_file(path("link.txt"), "new"));
+    EXPECT_TRUE(fs::is_symlink(path("link.txt")));
+    EXPECT_EQ(contents(path("real.txt")), "new");
+
+    ASSERT_FALSE(replace_whole_file("/dev/null", "gone"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(FileAccessTest, ReplaceFailuresLeaveTheTargetAndNoTemporaryFile) {
+    fs::create_directory(path("folder"));
+    put(path("folder/kept"), "kept");
+    struct Case {
+        std::string path;
+        std::string text;
+    };
+    const Case cases[] = {
+        {path("no/such/dir/out.pdf"), "No such file or directory (os error 2)"},
+        {path("folder"), "Is a directory (os error 21)"},
+        {std::string("out\0.pdf", 8), "file name contained an unexpected NUL byte"},
+    };
+    for (const Case& c : cases) {
+        auto failure = replace_whole_file(c.path, "x");
+        ASSERT_TRUE(failure) << c.path;
+        EXPECT_EQ(failure->text, c.text);
+    }
+    EXPECT_EQ(contents(path("folder/kept")), "kept");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"folder"});
+}
+
+TEST_F(FileAccessTest, IsDirectoryOnlyForFolders) {
+    put(path("file"), "x");
+    EXPECT_TRUE(is_directory(dir_.string()));
+    EXPECT_TRUE(is_directory(dir_.string() + "/."));
+    EXPECT_FALSE(is_directory(path("file")));
+    EXPECT_FALSE(is_directory(path("missing")));
+    EXPECT_FALSE(is_directory(std::string("/\0", 2)));
 }
 
 }  // namespace

@@ -38,6 +38,17 @@ DUPLICATE_ID = (
 
 MALFORMED = f'<fo:root xmlns:fo="{FO_NS}"><fo:block></fo:root>'
 
+# Output file names and the conversion whose result convert_file writes there:
+# the extension "svg" or "txt", exactly, chooses; anything else is PDF.
+OUTPUT_NAMES = [
+    ("out.pdf", "convert_to_pdf"),
+    ("out", "convert_to_pdf"),
+    ("out.SVG", "convert_to_pdf"),
+    ("out.svg", "convert_to_svg"),
+    ("out.tar.svg", "convert_to_svg"),
+    ("out.txt", "convert_to_text"),
+]
+
 
 @pytest.fixture
 def converter():

@@ -53,6 +53,7 @@ def test_stub_next_to_the_module_describes_what_it_publishes():
     stub = MODULE.with_name("lorp.pyi")
     assert stub.is_file()
     top, members = stub_names(ast.parse(stub.read_text(encoding="utf-8")))
-    public = {n for n in dir(lorp.LorpConverter) if not n.startswith("_")}
-    assert top == set(lorp.__all__)
-    assert members["LorpConverter"] - {"__new__"} == public
+    assert top == set(lorp.__all__) | {"Formatter"}
+    for name in ("LorpConverter", "Formatter"):
+        public = {n for n in dir(getattr(lorp, name)) if not n.startswith("_")}
+        assert members[name] - {"__new__"} == public

@@ -5,7 +5,7 @@ import os
 
 import pytest
 
-from conftest import MALFORMED, MINIMAL
+from conftest import MALFORMED, MINIMAL, OUTPUT_NAMES
 
 import lorp
 
@@ -42,14 +42,7 @@ def files(tmp_path):
     return tmp_path, str(source)
 
 
-@pytest.mark.parametrize("output_name, method", [
-    ("out.pdf", "convert_to_pdf"),
-    ("out", "convert_to_pdf"),
-    ("out.SVG", "convert_to_pdf"),
-    ("out.svg", "convert_to_svg"),
-    ("out.tar.svg", "convert_to_svg"),
-    ("out.txt", "convert_to_text"),
-])
+@pytest.mark.parametrize("output_name, method", OUTPUT_NAMES)
 def test_convert_file_writes_the_format_of_the_extension(converter, files, output_name, method):
     tmp_path, source = files
     output = tmp_path / output_name

@@ -13,7 +13,9 @@ PUBLIC_NAMES = ["LorpConverter", "convert_to_pdf", "convert_to_svg", "version"]
 
 def test_all_lists_the_public_names_in_order():
     assert lorp.__all__ == PUBLIC_NAMES
-    assert sorted(n for n in dir(lorp) if not n.startswith("_")) == sorted(PUBLIC_NAMES)
+    # Formatter stands beside the published names, outside __all__.
+    public = sorted(n for n in dir(lorp) if not n.startswith("_"))
+    assert public == sorted(PUBLIC_NAMES + ["Formatter"])
     for never in ("convert_to_text", "convert_file", "validate"):
         assert not hasattr(lorp, never)
 

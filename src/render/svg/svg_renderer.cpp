@@ -1,5 +1,7 @@
 #include "render/svg/svg_renderer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -55,20 +57,49 @@ std::size_t expected_size(const Area& area) {
     return size;
 }
 
-void page_start_tag(std::string& out, const Area& page) {
+// An svg start tag with a size and a view box of that size from the origin.
+void sized_start_tag(std::string& out, std::int64_t width, std::int64_t height) {
     std::string view_box = "0 0 ";
-    append_shortest(view_box, page.width / 1000.0);
+    append_shortest(view_box, static_cast<double>(width) / 1000.0);
     view_box += ' ';
-    append_shortest(view_box, page.height / 1000.0);
+    append_shortest(view_box, static_cast<double>(height) / 1000.0);
     SvgElement element(out, "svg");
     element.raw("xmlns", kSvgNamespace).raw("xmlns:xlink", kXlinkNamespace);
-    element.length("width", page.width).length("height", page.height);
+    element.length("width", width).length("height", height);
     element.raw("viewBox", view_box).start_tag();
+}
+
+// The outer svg element of several pages: sized to hold them all when they are
+// stacked, without a size when they lie on top of one another.
+void pages_start_tag(std::string& out, const AreaTree& tree, const std::vector<AreaId>& pages,
+                     SvgPageArrangement arrangement) {
+    switch (arrangement) {
+        case SvgPageArrangement::Overlaid:
+            SvgElement(out, "svg")
+                .raw("xmlns", kSvgNamespace)
+                .raw("xmlns:xlink", kXlinkNamespace)
+                .start_tag();
+            return;
+        case SvgPageArrangement::Stacked: {
+            std::int64_t width = 0;
+            std::int64_t height = kSvgStackedPageGap * static_cast<std::int64_t>(pages.size() - 1);
+            for (const AreaId page : pages) {
+                width = std::max<std::int64_t>(width, tree.get(page).width);
+                height += tree.get(page).height;
+            }
+            sized_start_tag(out, width, height);
+            return;
+        }
+    }
 }
 
 }  // namespace
 
 Result<std::string> render_svg(const AreaTree& tree) {
+    return render_svg(tree, SvgRenderOptions{});
+}
+
+Result<std::string> render_svg(const AreaTree& tree, const SvgRenderOptions& options) {
     Result<ImageUris> images = image_uris(tree);
     if (!images.ok()) {
         return std::move(images).error();
@@ -99,24 +130,32 @@ Result<std::string> render_svg(const AreaTree& tree) {
     }
     if (pages.size() == 1) {
         out += '\n';
-        page_start_tag(out, tree.get(pages[0]));
+        sized_start_tag(out, tree.get(pages[0]).width, tree.get(pages[0]).height);
         out += '\n';
         draw_svg_page(tree, pages[0], *images, clip_ids, "  ", out);
         out += "</svg>";
         return out;
     }
     out += '\n';
-    SvgElement(out, "svg")
-        .raw("xmlns", kSvgNamespace)
-        .raw("xmlns:xlink", kXlinkNamespace)
-        .start_tag();
+    pages_start_tag(out, tree, pages, options.pages);
     out += '\n';
     std::string id;
+    std::string shift;
+    std::int64_t top = 0;  // of the next stacked page
     for (std::size_t n = 0; n < pages.size(); ++n) {
         out += "  ";
         id = "page-";
         append_integer(id, static_cast<std::int64_t>(n + 1));
-        SvgElement(out, "g").raw("id", id).start_tag();
+        SvgElement group(out, "g");
+        group.raw("id", id);
+        if (options.pages == SvgPageArrangement::Stacked) {
+            shift = "translate(0 ";
+            append_shortest(shift, static_cast<double>(top) / 1000.0);
+            shift += ')';
+            group.raw("transform", shift);
+            top += tree.get(pages[n]).height + kSvgStackedPageGap;
+        }
+        group.start_tag();
         out += '\n';
         draw_svg_page(tree, pages[n], *images, clip_ids, "      ", out);
         out += "  </g>\n";

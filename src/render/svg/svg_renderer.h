@@ -4,6 +4,7 @@
 
 #include "area/area_tree.h"
 #include "error/result.h"
+#include "render/svg/svg_render_options.h"
 
 namespace lorp {
 
@@ -14,5 +15,9 @@ namespace lorp {
 // message for the first Image area whose bytes are not a PNG or JPEG file.
 // The result is always well-formed XML.
 Result<std::string> render_svg(const AreaTree& tree);
+
+// The same with the pages of a document of several pages arranged as
+// `options` says; the defaults give what render_svg(tree) gives.
+Result<std::string> render_svg(const AreaTree& tree, const SvgRenderOptions& options);
 
 }  // namespace lorp

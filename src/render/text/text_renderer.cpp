@@ -15,6 +15,33 @@ namespace {
 constexpr std::string_view kRule = "----------------------------------------";
 static_assert(kRule.size() == 40);
 
+// A page's children in reading order: the header, the start region, what is
+// neither, the end region, the footer.
+int reading_rank(AreaKind kind) {
+    switch (kind) {
+        case AreaKind::RegionBefore:
+            return 0;
+        case AreaKind::RegionStart:
+            return 1;
+        case AreaKind::RegionEnd:
+            return 3;
+        case AreaKind::RegionAfter:
+            return 4;
+        case AreaKind::Page:
+        case AreaKind::RegionBody:
+        case AreaKind::Block:
+        case AreaKind::Inline:
+        case AreaKind::Text:
+        case AreaKind::Image:
+        case AreaKind::Footnote:
+        case AreaKind::FootnoteSeparator:
+        case AreaKind::Float:
+            break;
+    }
+    return 2;
+}
+constexpr int kReadingRanks = 5;
+
 struct Frame {
     AreaId area;
     std::optional<AreaId> next_child;
@@ -25,10 +52,23 @@ class TextWriter {
 public:
     TextWriter(const AreaTree& tree, std::string& out) : tree_(tree), out_(out) {}
 
-    // Depth first over the page with an explicit stack: the nesting depth is
+    // The page's children one rank after another; each pass looks at every
+    // child once, so a page costs a fixed number of passes over them.
+    void render_page_in_reading_order(AreaId page) {
+        for (int rank = 0; rank < kReadingRanks; ++rank) {
+            for (std::optional<AreaId> child = tree_.first_child(page); child;
+                 child = tree_.next_sibling(*child)) {
+                if (reading_rank(tree_.get(*child).kind) == rank) {
+                    render_subtree(*child);
+                }
+            }
+        }
+    }
+
+    // Depth first below `root` with an explicit stack: the nesting depth is
     // the document's to choose.
-    void render_page(AreaId page) {
-        enter(page);
+    void render_subtree(AreaId root) {
+        enter(root);
         while (!stack_.empty()) {
             Frame& top = stack_.back();
             if (top.next_child) {
@@ -130,6 +170,10 @@ private:
 }  // namespace
 
 std::string render_text(const AreaTree& tree) {
+    return render_text(tree, TextRenderOptions{});
+}
+
+std::string render_text(const AreaTree& tree, const TextRenderOptions& options) {
     std::string out;
     TextWriter writer(tree, out);
     std::int64_t page_number = 0;
@@ -139,11 +183,25 @@ std::string render_text(const AreaTree& tree) {
         }
         ++page_number;
         if (page_number > 1) {
-            out += "\f--- Page ";
-            append_integer(out, page_number);
-            out += " ---\n\n";
+            out += '\f';
+            switch (options.page_break) {
+                case TextPageBreak::FormFeedAndHeading:
+                    out += "--- Page ";
+                    append_integer(out, page_number);
+                    out += " ---\n\n";
+                    break;
+                case TextPageBreak::FormFeed:
+                    break;
+            }
         }
-        writer.render_page(id);
+        switch (options.region_order) {
+            case TextRegionOrder::AreaTree:
+                writer.render_subtree(id);
+                break;
+            case TextRegionOrder::Reading:
+                writer.render_page_in_reading_order(id);
+                break;
+        }
     }
     // Only the end is trimmed: the trimmed view's end is where the trailing
     // white space starts.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "area/area_tree.h"
+#include "render/text/text_render_options.h"
 
 namespace lorp {
 
@@ -11,5 +12,9 @@ namespace lorp {
 // by rules, footnotes marked "[Footnote]". Trailing white space is dropped and
 // a non-empty result ends with exactly one line feed. Cannot fail.
 std::string render_text(const AreaTree& tree);
+
+// The same with the page breaks and region order of `options`; the defaults
+// give what render_text(tree) gives.
+std::string render_text(const AreaTree& tree, const TextRenderOptions& options);
 
 }  // namespace lorp

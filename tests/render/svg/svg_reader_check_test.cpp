@@ -2,8 +2,12 @@
 // tool is not installed.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "image/image_fixtures.h"
 #include "render/reader_tools.h"
@@ -112,6 +116,45 @@ TEST(SvgReaderCheck, RsvgConvertRendersThePages) {
 
 TEST(SvgReaderCheck, OutputIsDeterministic) {
     EXPECT_EQ(svg(two_pages()), svg(two_pages()));
+}
+
+// rsvg-convert draws the stacked pages on one canvas the size of the outer
+// svg element, and the second page's text lands below the first page.
+TEST(SvgReaderCheck, StackedPagesRenderOneBelowAnother) {
+    if (!installed("xmllint") || !installed("rsvg-convert")) {
+        GTEST_SKIP() << "xmllint or rsvg-convert is not installed";
+    }
+    auto document = render_svg(two_pages(), SvgRenderOptions{SvgPageArrangement::Stacked});
+    ASSERT_TRUE(document.ok());
+    TempFile file(document.value(), ".svg");
+    auto check = run("xmllint --noout " + file.path());
+    EXPECT_EQ(check.status, 0) << check.output;
+    TempFile picture("", ".png");
+    auto draw = run("rsvg-convert -o " + picture.path() + " " + file.path());
+    ASSERT_EQ(draw.status, 0) << draw.output;
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, picture.path().c_str()), 0);
+    image.format = PNG_FORMAT_GA;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0);
+    // 612 wide (the wider second page), 841.89 + 10 + 792 high.
+    EXPECT_EQ(image.width, 612u);
+    EXPECT_EQ(image.height, 1644u);
+    // Ink in the second page's clip block (72 to 92 below its top at 851.89),
+    // none in the gap between the pages.
+    const auto inked_rows = [&](std::uint32_t from, std::uint32_t to) {
+        int inked = 0;
+        for (std::uint32_t y = from; y < to; ++y) {
+            for (std::uint32_t x = 0; x < image.width; ++x) {
+                inked += pixels[(y * image.width + x) * 2 + 1] != 0 ? 1 : 0;
+            }
+        }
+        return inked;
+    };
+    EXPECT_GT(inked_rows(924, 944), 0);
+    EXPECT_EQ(inked_rows(842, 851), 0);
 }
 
 }  // namespace

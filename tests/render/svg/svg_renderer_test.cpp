@@ -339,5 +339,48 @@ TEST(SvgRenderer, DeepNestingIsDrawnWithoutRecursion) {
               std::string::npos);
 }
 
+TEST(SvgRenderer, StackedPagesStandOneBelowAnotherInAnSvgElementHoldingThemAll) {
+    AreaTree tree;
+    const AreaId first = tree.add(Area::at(AreaKind::Page, 0, 0, 612000, 792000));
+    const AreaId second = tree.add(Area::at(AreaKind::Page, 0, 0, 595280, 841890));
+    tree.add(Area::at(AreaKind::Page, 0, 0, 1000, 1000));
+    ASSERT_TRUE(tree.attach_child(first, tree.add(text_area(0, 0, "one"))).ok());
+    Area clip = Area::at(AreaKind::Block, 0, 0, 1000, 1000);
+    clip.traits.edit().overflow = Overflow::Hidden;
+    const AreaId clipped = tree.add(std::move(clip));
+    ASSERT_TRUE(tree.attach_child(second, clipped).ok());
+    ASSERT_TRUE(tree.attach_child(clipped, tree.add(text_area(0, 0, "two"))).ok());
+
+    // Page tops: 0, 792 + 10, 802 + 841.89 + 10; the height adds the last page.
+    const SvgRenderOptions stacked{SvgPageArrangement::Stacked};
+    auto result = render_svg(tree, stacked);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value(),
+              std::string(kDeclaration) + "\n<svg " + kNamespaces +
+                  " width=\"612\" height=\"1654.89\" viewBox=\"0 0 612 1654.89\">\n"
+                  "  <g id=\"page-1\" transform=\"translate(0 0)\">\n"
+                  "      <text x=\"0\" y=\"12\" font-size=\"12\" fill=\"#000000\">one</text>\n"
+                  "  </g>\n"
+                  "  <g id=\"page-2\" transform=\"translate(0 802)\">\n"
+                  "      <g clip-path=\"url(#clip-0-0)\"><defs><clipPath id=\"clip-0-0\">"
+                  "<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></clipPath></defs>\n"
+                  "      <text x=\"0\" y=\"12\" font-size=\"12\" fill=\"#000000\">two</text>\n"
+                  "      </g>\n"
+                  "  </g>\n"
+                  "  <g id=\"page-3\" transform=\"translate(0 1653.89)\">\n"
+                  "  </g>\n"
+                  "</svg>\n");
+
+    // The default stays the overlaid arrangement, and documents of no page or
+    // one page read the same either way.
+    EXPECT_EQ(svg(tree), render_svg(tree, SvgRenderOptions{}).value());
+    PageTree one;
+    one.child(text_area(0, 0, "only"));
+    AreaTree none;
+    for (const AreaTree* same : {&one.tree, &none}) {
+        EXPECT_EQ(render_svg(*same, stacked).value(), svg(*same));
+    }
+}
+
 }  // namespace
 }  // namespace lorp

@@ -124,5 +124,40 @@ TEST(TextRendererTest, DeepNestingRendersWithoutRecursion) {
     EXPECT_EQ(render_text(t.tree), "deep\n");
 }
 
+TEST(TextRendererTest, PagedOptionsBreakPagesWithAFormFeedAndReadRegionsTopToBottom) {
+    const std::string rule(40, '-');
+    TreeBuilder t;
+    for (const char* word : {"one", "two"}) {
+        // Laid out as the engines attach them: the body last.
+        const AreaId page = t.page();
+        t.block_with(t.under(page, AreaKind::RegionAfter), std::string("foot ") + word);
+        t.block_with(t.under(page, AreaKind::RegionEnd), "end");
+        t.block_with(t.under(page, AreaKind::RegionBefore), std::string("head ") + word);
+        t.block_with(t.under(page, AreaKind::RegionStart), "start");
+        t.block_with(t.under(page, AreaKind::RegionBody), word);
+        t.block_with(t.under(page, AreaKind::Footnote), "note");
+    }
+    const std::string page_one =
+        "head one\n" + rule + "\nstart\none\n\n[Footnote] note\n\nend\n" + rule + "\nfoot one\n";
+    const std::string page_two =
+        "head two\n" + rule + "\nstart\ntwo\n\n[Footnote] note\n\nend\n" + rule + "\nfoot two\n";
+    const TextRenderOptions paged{TextPageBreak::FormFeed, TextRegionOrder::Reading};
+    EXPECT_EQ(render_text(t.tree, paged), page_one + "\f" + page_two);
+
+    // Each option alone; the defaults are render_text's.
+    EXPECT_EQ(render_text(t.tree, {TextPageBreak::FormFeedAndHeading, TextRegionOrder::Reading}),
+              page_one + "\f--- Page 2 ---\n\n" + page_two);
+    const std::string tree_order_two =
+        rule + "\nfoot two\nend\nhead two\n" + rule + "\nstart\ntwo\n\n[Footnote] note\n";
+    EXPECT_EQ(render_text(t.tree, {TextPageBreak::FormFeed, TextRegionOrder::AreaTree}),
+              rule + "\nfoot one\nend\nhead one\n" + rule +
+                  "\nstart\none\n\n[Footnote] note\n\n\f" + tree_order_two);
+    EXPECT_EQ(render_text(t.tree, TextRenderOptions{}), render_text(t.tree));
+
+    // An empty last page leaves no trailing form feed.
+    t.under(t.page(), AreaKind::RegionBody);
+    EXPECT_EQ(render_text(t.tree, paged), page_one + "\f" + page_two);
+}
+
 }  // namespace
 }  // namespace lorp

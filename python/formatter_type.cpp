@@ -1,0 +1,346 @@
+// lorp.Formatter: formats documents with the options it was made with. The
+// options are checked once, when it is made; each call copies the document
+// and formats it with the interpreter lock released.
+#include "formatter_type.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "convert/document_decoding.h"
+#include "convert/file_access.h"
+#include "convert/formatter.h"
+#include "convert/output_format.h"
+#include "python_support.h"
+
+namespace lorp::python {
+
+namespace {
+
+constexpr const char kFormatterDoc[] =
+    "Formatter(*, layout='paged', base_dir=None, max_pages=None)\n--\n\n"
+    "XSL-FO formatter\n\n"
+    "Args:\n"
+    "    layout: 'paged' breaks text into lines and pages; 'simple' gives\n"
+    "        exactly what LorpConverter gives, one page per page sequence\n"
+    "    base_dir: folder relative resource paths resolve against (str,\n"
+    "        bytes or os.PathLike); None: the input file's folder for write(),\n"
+    "        else the current folder\n"
+    "    max_pages: formatting fails past this many pages; None: no limit\n\n"
+    "Documents are str, or bytes in the encoding their XML declaration names.";
+
+constexpr const char kPdfDoc[] =
+    "pdf($self, fo)\n--\n\n"
+    "Format an XSL-FO document as PDF\n\n"
+    "Args:\n    fo: XSL-FO document as str or bytes\n\n"
+    "Returns:\n    PDF content as bytes";
+
+constexpr const char kSvgDoc[] =
+    "svg($self, fo)\n--\n\n"
+    "Format an XSL-FO document as SVG\n\n"
+    "Args:\n    fo: XSL-FO document as str or bytes\n\n"
+    "Returns:\n    SVG content as a string";
+
+constexpr const char kTextDoc[] =
+    "text($self, fo)\n--\n\n"
+    "Format an XSL-FO document as plain text\n\n"
+    "Args:\n    fo: XSL-FO document as str or bytes\n\n"
+    "Returns:\n    Plain text content as a string";
+
+constexpr const char kWriteDoc[] =
+    "write($self, input_path, output_path)\n--\n\n"
+    "Format an XSL-FO file into another file\n\n"
+    "Args:\n"
+    "    input_path: Path to the input XSL-FO file\n"
+    "    output_path: Path to the output file (format detected from extension)\n\n"
+    "The output is replaced only once it is complete.";
+
+struct FormatterObject {
+    PyObject_HEAD FormatterOptions options;
+};
+
+const FormatterOptions& options_of(PyObject* self) {
+    return reinterpret_cast<FormatterObject*>(self)->options;
+}
+
+// Lets other threads run while the conversion works on its own copies.
+class InterpreterLockReleased {
+public:
+    InterpreterLockReleased() : state_(PyEval_SaveThread()) {}
+    InterpreterLockReleased(const InterpreterLockReleased&) = delete;
+    InterpreterLockReleased& operator=(const InterpreterLockReleased&) = delete;
+    ~InterpreterLockReleased() { PyEval_RestoreThread(state_); }
+
+private:
+    PyThreadState* state_;
+};
+
+// ---- options -----------------------------------------------------------------
+
+constexpr const char kNew[] = "Formatter";
+
+bool read_layout(PyObject* value, FormatterOptions& options) {
+    if (value == nullptr) {
+        return true;
+    }
+    if (!PyUnicode_Check(value)) {
+        raise_wrong_type(kNew, "layout", "str", value);
+        return false;
+    }
+    if (PyUnicode_CompareWithASCIIString(value, "paged") == 0) {
+        options.engine = LayoutEngine::Paged;
+    } else if (PyUnicode_CompareWithASCIIString(value, "simple") == 0) {
+        options.engine = LayoutEngine::Simple;
+    } else {
+        PyErr_Format(PyExc_ValueError,
+                     "Formatter() argument 'layout' must be 'paged' or 'simple', not %R", value);
+        return false;
+    }
+    return true;
+}
+
+// A path given as str, bytes or os.PathLike, as bytes for the file system; NULL
+// with TypeError naming `parameter` for anything else.
+Ref fs_path_bytes(const char* function, const char* parameter, PyObject* value) {
+    Ref path(PyOS_FSPath(value));
+    if (!path) {
+        if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+            PyErr_Clear();
+            raise_wrong_type(function, parameter, "str, bytes or os.PathLike", value);
+        }
+        return Ref();
+    }
+    if (PyBytes_Check(path.get())) {
+        return path;
+    }
+    return path_bytes(path.get());
+}
+
+bool read_base_dir(PyObject* value, FormatterOptions& options) {
+    if (value == nullptr || value == Py_None) {
+        return true;
+    }
+    Ref path = fs_path_bytes(kNew, "base_dir", value);
+    if (!path) {
+        return false;
+    }
+    const std::string_view bytes = bytes_view(path.get());
+    if (bytes.empty()) {
+        PyErr_SetString(PyExc_ValueError, "Formatter() argument 'base_dir' must not be empty");
+        return false;
+    }
+    if (bytes.find('\0') != std::string_view::npos) {
+        PyErr_SetString(PyExc_ValueError,
+                        "Formatter() argument 'base_dir' must not contain a NUL character");
+        return false;
+    }
+    if (!is_directory(bytes)) {
+        PyErr_Format(PyExc_ValueError, "Formatter() argument 'base_dir' is not a folder: %R",
+                     value);
+        return false;
+    }
+    options.base_dir = bytes;
+    return true;
+}
+
+bool read_max_pages(PyObject* value, FormatterOptions& options) {
+    if (value == nullptr || value == Py_None) {
+        return true;
+    }
+    if (PyBool_Check(value) || !PyLong_Check(value)) {
+        raise_wrong_type(kNew, "max_pages", "int or None", value);
+        return false;
+    }
+    int overflow = 0;
+    const long long pages = PyLong_AsLongLongAndOverflow(value, &overflow);
+    if (pages == -1 && PyErr_Occurred()) {
+        return false;
+    }
+    constexpr long long kMost = std::numeric_limits<std::uint32_t>::max();
+    if (overflow < 0 || (overflow == 0 && pages < 1)) {
+        PyErr_Format(PyExc_ValueError,
+                     "Formatter() argument 'max_pages' must be at least 1, not %R", value);
+        return false;
+    }
+    if (overflow > 0 || pages > kMost) {
+        PyErr_Format(PyExc_ValueError,
+                     "Formatter() argument 'max_pages' must be at most %lld, not %R", kMost, value);
+        return false;
+    }
+    options.max_pages = static_cast<std::uint32_t>(pages);
+    return true;
+}
+
+// Keyword-only options, each checked before the object is made.
+PyObject* formatter_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+    std::array<char*, 4> keywords = {const_cast<char*>("layout"), const_cast<char*>("base_dir"),
+                                     const_cast<char*>("max_pages"), nullptr};
+    PyObject* layout = nullptr;
+    PyObject* base_dir = nullptr;
+    PyObject* max_pages = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|$OOO:Formatter", keywords.data(), &layout,
+                                     &base_dir, &max_pages)) {
+        return nullptr;
+    }
+    FormatterOptions options;
+    if (!read_layout(layout, options) || !read_base_dir(base_dir, options) ||
+        !read_max_pages(max_pages, options)) {
+        return nullptr;
+    }
+    auto alloc = reinterpret_cast<allocfunc>(PyType_GetSlot(type, Py_tp_alloc));
+    PyObject* self = alloc(type, 0);
+    if (self == nullptr) {
+        return nullptr;
+    }
+    new (&reinterpret_cast<FormatterObject*>(self)->options) FormatterOptions(std::move(options));
+    return self;
+}
+
+void formatter_dealloc(PyObject* self) {
+    PyTypeObject* type = Py_TYPE(self);
+    reinterpret_cast<FormatterObject*>(self)->options.~FormatterOptions();
+    auto free_object = reinterpret_cast<freefunc>(PyType_GetSlot(type, Py_tp_free));
+    free_object(self);
+    // Instances of a heap type hold a reference to it.
+    Py_DECREF(type);
+}
+
+// Formatter(layout='paged', base_dir='/srv/docs', max_pages=None): the call
+// that makes an equal formatter.
+PyObject* formatter_repr(PyObject* self) {
+    const FormatterOptions& options = options_of(self);
+    const char* layout = options.engine == LayoutEngine::Paged ? "paged" : "simple";
+    Ref base_dir(options.base_dir.empty() ? (Py_INCREF(Py_None), Py_None)
+                                          : PyUnicode_DecodeFSDefaultAndSize(
+                                                options.base_dir.data(),
+                                                static_cast<Py_ssize_t>(options.base_dir.size())));
+    Ref max_pages(options.max_pages ? PyLong_FromUnsignedLong(*options.max_pages)
+                                    : (Py_INCREF(Py_None), Py_None));
+    if (!base_dir || !max_pages) {
+        return nullptr;
+    }
+    return PyUnicode_FromFormat("Formatter(layout='%s', base_dir=%R, max_pages=%R)", layout,
+                                base_dir.get(), max_pages.get());
+}
+
+// ---- formatting ----------------------------------------------------------------
+
+// One document in `format`: PDF comes back as bytes, the others as str. A str
+// document is encoded as UTF-8; a bytes one is copied and decoded by its
+// declared encoding, which may fail with ValueError.
+PyObject* format_as(PyObject* self, OutputFormat format, const char* function, PyObject* args,
+                    PyObject* kwargs) {
+    std::array<PyObject*, 1> fo{};
+    if (!parse_arguments<1>(args, kwargs, function, {"fo"}, fo)) {
+        return nullptr;
+    }
+    const FormatterOptions options = options_of(self);
+    std::variant<Result<std::string>, DecodingFailure> outcome = DecodingFailure{};
+    if (PyUnicode_Check(fo[0])) {
+        // Ours alone, so it is read without the lock.
+        Ref document = document_bytes(fo[0]);
+        if (!document) {
+            return nullptr;
+        }
+        const InterpreterLockReleased released;
+        outcome = format_document(bytes_view(document.get()), options, format);
+    } else if (PyBytes_Check(fo[0])) {
+        std::string copy(bytes_view(fo[0]));
+        const InterpreterLockReleased released;
+        std::variant<std::string, DecodingFailure> text = decode_document(std::move(copy));
+        if (auto* failure = std::get_if<DecodingFailure>(&text)) {
+            outcome = std::move(*failure);
+        } else {
+            outcome = format_document(std::get<std::string>(text), options, format);
+        }
+    } else {
+        raise_wrong_type(function, "fo", "str or bytes", fo[0]);
+        return nullptr;
+    }
+
+    if (const auto* failure = std::get_if<DecodingFailure>(&outcome)) {
+        return raise_utf8(PyExc_ValueError, failure->text);
+    }
+    const Result<std::string>& output = std::get<Result<std::string>>(outcome);
+    if (!output.ok()) {
+        return raise_conversion_error(output.error());
+    }
+    const std::string& content = output.value();
+    if (format == OutputFormat::Pdf) {
+        return PyBytes_FromStringAndSize(content.data(), static_cast<Py_ssize_t>(content.size()));
+    }
+    return new_str(content);
+}
+
+PyObject* formatter_pdf(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return format_as(self, OutputFormat::Pdf, "pdf", args, kwargs);
+}
+
+PyObject* formatter_svg(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return format_as(self, OutputFormat::Svg, "svg", args, kwargs);
+}
+
+PyObject* formatter_text(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return format_as(self, OutputFormat::Text, "text", args, kwargs);
+}
+
+PyObject* formatter_write(PyObject* self, PyObject* args, PyObject* kwargs) {
+    std::array<PyObject*, 2> paths{};
+    if (!parse_arguments<2>(args, kwargs, "write", {"input_path", "output_path"}, paths)) {
+        return nullptr;
+    }
+    Ref input = fs_path_bytes("write", "input_path", paths[0]);
+    if (!input) {
+        return nullptr;
+    }
+    Ref output = fs_path_bytes("write", "output_path", paths[1]);
+    if (!output) {
+        return nullptr;
+    }
+    const std::string input_path(bytes_view(input.get()));
+    const std::string output_path(bytes_view(output.get()));
+    const FormatterOptions options = options_of(self);
+    std::optional<ConvertFileError> error;
+    {
+        const InterpreterLockReleased released;
+        error = format_file(input_path, output_path, options);
+    }
+    if (!error) {
+        Py_RETURN_NONE;
+    }
+    if (const auto* conversion = std::get_if<ConversionError>(&*error)) {
+        return raise_conversion_error(*conversion);
+    }
+    return raise_file_error(display(*error));
+}
+
+PyMethodDef formatter_methods[] = {
+    {"pdf", c_function(formatter_pdf), kArguments, kPdfDoc},
+    {"svg", c_function(formatter_svg), kArguments, kSvgDoc},
+    {"text", c_function(formatter_text), kArguments, kTextDoc},
+    {"write", c_function(formatter_write), kArguments, kWriteDoc},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+}  // namespace
+
+PyType_Spec& formatter_spec() {
+    static PyType_Slot slots[] = {
+        {Py_tp_doc, const_cast<char*>(kFormatterDoc)},
+        {Py_tp_new, reinterpret_cast<void*>(formatter_new)},
+        {Py_tp_dealloc, reinterpret_cast<void*>(formatter_dealloc)},
+        {Py_tp_repr, reinterpret_cast<void*>(formatter_repr)},
+        {Py_tp_methods, formatter_methods},
+        {0, nullptr},
+    };
+    static PyType_Spec spec = {"lorp.Formatter", static_cast<int>(sizeof(FormatterObject)), 0,
+                               Py_TPFLAGS_DEFAULT, slots};
+    return spec;
+}
+
+}  // namespace lorp::python

@@ -1,0 +1,66 @@
+#include "python_support.h"
+
+namespace lorp::python {
+
+namespace {
+
+void raise_with_text(PyObject* type, PyObject* message) {
+    if (message != nullptr) {
+        PyErr_SetObject(type, message);
+    }
+}
+
+}  // namespace
+
+void raise_wrong_type(const char* function, const char* parameter, const char* expected,
+                      PyObject* value) {
+    Ref name = type_name(value);
+    if (name) {
+        PyErr_Format(PyExc_TypeError, "%s() argument '%s' must be %s, not %U", function, parameter,
+                     expected, name.get());
+    }
+}
+
+Ref document_bytes(PyObject* text) {
+    return Ref(PyUnicode_AsUTF8String(text));
+}
+
+Ref path_bytes(PyObject* text) {
+    return Ref(PyUnicode_EncodeFSDefault(text));
+}
+
+std::string_view bytes_view(PyObject* bytes) {
+    char* data = nullptr;
+    Py_ssize_t size = 0;
+    PyBytes_AsStringAndSize(bytes, &data, &size);
+    return {data, static_cast<std::size_t>(size)};
+}
+
+Ref type_name(PyObject* object) {
+    return Ref(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(object)), "__name__"));
+}
+
+PyObject* raise_utf8(PyObject* type, std::string_view message) {
+    Ref text(
+        PyUnicode_DecodeUTF8(message.data(), static_cast<Py_ssize_t>(message.size()), "replace"));
+    raise_with_text(type, text.get());
+    return nullptr;
+}
+
+// The message may quote document text; it is UTF-8 but never made to fail here.
+PyObject* raise_conversion_error(const ConversionError& error) {
+    return raise_utf8(PyExc_RuntimeError, display(error));
+}
+
+PyObject* raise_file_error(const std::string& message) {
+    Ref text(
+        PyUnicode_DecodeFSDefaultAndSize(message.data(), static_cast<Py_ssize_t>(message.size())));
+    raise_with_text(PyExc_OSError, text.get());
+    return nullptr;
+}
+
+PyObject* new_str(std::string_view utf8) {
+    return PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), nullptr);
+}
+
+}  // namespace lorp::python

@@ -1,0 +1,54 @@
+#include "convert/area_rendering.h"
+
+#include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "render/pdf/pdf_renderer.h"
+#include "render/pdf/pdf_writer.h"
+#include "render/svg/svg_renderer.h"
+#include "render/text/text_renderer.h"
+
+namespace lorp {
+
+namespace {
+
+// Each page is drawn straight into the file as the writer reaches it.
+Result<std::string> write_pdf_file(const AreaTree& areas) {
+    Result<DeferredPdf> pdf = render_pdf_deferred(areas, FontFileMap{});
+    if (!pdf.ok()) {
+        return std::move(pdf).error();
+    }
+    return write_pdf(std::move(pdf->document), *pdf->contents);
+}
+
+// The FO tree's many small blocks, freed, stay with the allocator, while a
+// PDF or SVG file is one large new block: hand the free pages back to the
+// system first, so the file does not come on top of them. A plain-text file
+// is small beside the area tree, so it skips this.
+void release_free_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
+Result<std::string> render_areas(const AreaTree& areas, OutputFormat format,
+                                 const PageOutputOptions& options) {
+    switch (format) {
+        case OutputFormat::Text:
+            return render_text(areas, options.text);
+        case OutputFormat::Svg:
+            release_free_memory();
+            return render_svg(areas, options.svg);
+        case OutputFormat::Pdf:
+            release_free_memory();
+            return write_pdf_file(areas);
+    }
+    return write_pdf_file(areas);
+}
+
+}  // namespace lorp

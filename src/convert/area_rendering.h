@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "area/area_tree.h"
+#include "convert/output_format.h"
+#include "error/result.h"
+#include "render/svg/svg_render_options.h"
+#include "render/text/text_render_options.h"
+
+namespace lorp {
+
+// How the renderers that can show several pages in one document show them.
+// The defaults are those of the converter's own conversions.
+struct PageOutputOptions {
+    SvgRenderOptions svg;
+    TextRenderOptions text;
+};
+
+// The laid-out document in `format`: a PDF file, an SVG document or text.
+// Fails only with the renderer's error.
+Result<std::string> render_areas(const AreaTree& areas, OutputFormat format,
+                                 const PageOutputOptions& options);
+
+}  // namespace lorp

@@ -1,0 +1,122 @@
+#include "convert/formatter.h"
+
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "convert/area_rendering.h"
+#include "convert/conversion.h"
+#include "convert/document_decoding.h"
+#include "convert/file_access.h"
+#include "fo/builder.h"
+#include "layout/paged/paged_layout.h"
+#include "types/number_text.h"
+
+namespace lorp {
+
+namespace {
+
+// The FO tree is released before any output is made, as in the converter's
+// own conversions.
+Result<AreaTree> lay_out_paged(std::string_view fo, const FormatterOptions& options) {
+    Result<FoTree> tree = build_fo_tree(fo);
+    if (!tree.ok()) {
+        return std::move(tree).error();
+    }
+    PagedLayoutOptions paged;
+    paged.base_dir = options.base_dir.empty() ? std::string(".") : options.base_dir;
+    paged.max_pages = options.max_pages;
+    return layout_paged(tree.value(), paged);
+}
+
+Result<AreaTree> lay_out(std::string_view fo, const FormatterOptions& options) {
+    switch (options.engine) {
+        case LayoutEngine::Simple:
+            return lay_out_document(fo);
+        case LayoutEngine::Paged:
+            return lay_out_paged(fo, options);
+    }
+    return ConversionError::generic("Unknown layout engine");
+}
+
+// The simple engine's output is the conversions'; the paged engine's pages
+// stand one below another in SVG and are parted by form feeds in text.
+PageOutputOptions page_output(LayoutEngine engine) {
+    switch (engine) {
+        case LayoutEngine::Simple:
+            break;
+        case LayoutEngine::Paged:
+            return PageOutputOptions{
+                SvgRenderOptions{SvgPageArrangement::Stacked},
+                TextRenderOptions{TextPageBreak::FormFeed, TextRegionOrder::Reading},
+            };
+    }
+    return PageOutputOptions{};
+}
+
+std::size_t page_count(const AreaTree& areas) {
+    std::size_t pages = 0;
+    for (AreaId id = 0; id < areas.size(); ++id) {
+        pages += areas.get(id).kind == AreaKind::Page ? 1 : 0;
+    }
+    return pages;
+}
+
+// The paged engine stops at the limit itself; the simple engine knows none.
+// Checking what either made costs one pass over the areas.
+Status check_page_limit(const AreaTree& areas, std::optional<std::uint32_t> max_pages) {
+    if (max_pages && page_count(areas) > *max_pages) {
+        std::string message = "The document needs more than ";
+        append_integer(message, *max_pages);
+        message += *max_pages == 1 ? " page" : " pages";
+        return ConversionError::generic(std::move(message));
+    }
+    return ok_status();
+}
+
+}  // namespace
+
+Result<std::string> format_document(std::string_view fo, const FormatterOptions& options,
+                                    OutputFormat format) {
+    Result<AreaTree> areas = lay_out(fo, options);
+    if (!areas.ok()) {
+        return std::move(areas).error();
+    }
+    if (Status limit = check_page_limit(areas.value(), options.max_pages); !limit.ok()) {
+        return std::move(limit).error();
+    }
+    return render_areas(areas.value(), format, page_output(options.engine));
+}
+
+std::optional<ConvertFileError> format_file(std::string_view input_path,
+                                            std::string_view output_path,
+                                            const FormatterOptions& options) {
+    std::variant<std::string, IoFailure> input = read_whole_file(input_path);
+    if (const IoFailure* failure = std::get_if<IoFailure>(&input)) {
+        return read_failure(input_path, failure->text);
+    }
+    std::variant<std::string, DecodingFailure> document =
+        decode_document(std::move(std::get<std::string>(input)));
+    if (const DecodingFailure* failure = std::get_if<DecodingFailure>(&document)) {
+        return read_failure(input_path, failure->text);
+    }
+
+    FormatterOptions for_file = options;
+    if (for_file.base_dir.empty()) {
+        const std::size_t slash = input_path.rfind('/');
+        for_file.base_dir = slash == std::string_view::npos ? std::string(".")
+                            : slash == 0                    ? std::string("/")
+                                         : std::string(input_path.substr(0, slash));
+    }
+    Result<std::string> output =
+        format_document(std::get<std::string>(document), for_file, output_format_for(output_path));
+    if (!output.ok()) {
+        return std::move(output).error();
+    }
+    if (std::optional<IoFailure> failure = replace_whole_file(output_path, output.value())) {
+        return write_failure(output_path, failure->text);
+    }
+    return std::nullopt;
+}
+
+}  // namespace lorp
