@@ -2,8 +2,9 @@
 """Generates the property catalogue tables of src/properties from the one table below.
 
 Run from anywhere: python3 tools/gen_properties.py
-It rewrites src/properties/property_id.h, src/properties/property_catalogue.inc and
-src/properties/initial_values.inc. The outputs are committed; the build never runs this.
+It rewrites src/properties/property_id.h, src/properties/property_catalogue.inc,
+src/properties/initial_values.inc, src/properties/keywords.h and src/properties/keywords.inc.
+The outputs are committed; the build never runs this.
 """
 
 import os
@@ -202,6 +203,180 @@ ENUM_CODES = {
     139: ["wrap-option"],
 }
 
+# Properties XSL 1.1 marks inherited. The property lists inherit only INHERITED, the lookup
+# table the design fixes; the computed style passes all of these from parent to child.
+XSL_INHERITED = INHERITED + [
+    "auto-restore", "azimuth", "border-collapse", "border-separation", "border-spacing",
+    "caption-side", "change-bar-color", "change-bar-offset", "change-bar-placement",
+    "change-bar-style", "change-bar-width", "country", "display-align", "elevation",
+    "empty-cells", "end-indent", "font-selection-strategy", "font-size-adjust", "font-stretch",
+    "font-variant", "glyph-orientation-horizontal", "glyph-orientation-vertical", "hyphenate",
+    "hyphenation-character", "hyphenation-keep", "hyphenation-ladder-count",
+    "hyphenation-push-character-count", "hyphenation-remain-character-count",
+    "intrinsic-scale-value", "keep-together", "language", "last-line-end-indent",
+    "leader-alignment", "leader-length", "leader-pattern", "leader-pattern-width",
+    "linefeed-treatment", "line-height-shift-adjustment", "line-stacking-strategy",
+    "merge-pages-across-index-key-references", "merge-ranges-across-index-key-references",
+    "merge-sequential-page-numbers", "orphans", "pitch", "pitch-range",
+    "provisional-distance-between-starts", "provisional-label-separation",
+    "reference-orientation", "relative-align", "richness", "rule-style", "rule-thickness",
+    "score-spaces", "script", "speak", "speak-header", "speak-numeral", "speak-punctuation",
+    "speech-rate", "start-indent", "stress", "target-presentation-context",
+    "target-processing-context", "target-stylesheet", "text-align-last", "text-transform",
+    "voice-family", "volume", "white-space-collapse", "white-space-treatment", "widows",
+    "wrap-option", "xml-lang",
+]
+
+# The keyword sets of XSL 1.1's enumerated properties, each a generated enum class in
+# namespace lorp::keyword with its keywords in this order. Properties that also take numbers,
+# lengths or strings list only their keywords here.
+KEYWORD_SETS = {
+    "AbsolutePosition": ["auto", "absolute", "fixed"],
+    "AlignmentBaseline": [
+        "auto", "baseline", "before-edge", "text-before-edge", "middle", "central",
+        "after-edge", "text-after-edge", "ideographic", "alphabetic", "hanging",
+        "mathematical"],
+    "BaselineShift": ["baseline", "sub", "super"],
+    "BlankOrNotBlank": ["blank", "not-blank", "any"],
+    "Boolean": ["false", "true"],
+    "BorderCollapse": ["collapse", "collapse-with-precedence", "separate"],
+    "BorderStyle": [
+        "none", "hidden", "dotted", "dashed", "solid", "double", "groove", "ridge", "inset",
+        "outset"],
+    "BorderWidth": ["thin", "medium", "thick"],
+    "Break": ["auto", "column", "page", "even-page", "odd-page"],
+    "CaptionSide": ["before", "after", "start", "end", "top", "bottom", "left", "right"],
+    "Clear": ["start", "end", "left", "right", "inside", "outside", "both", "none"],
+    "Conditionality": ["discard", "retain"],
+    "ContentSize": ["auto", "scale-to-fit", "scale-down-to-fit", "scale-up-to-fit"],
+    "ContentType": ["auto"],
+    "Direction": ["ltr", "rtl"],
+    "DisplayAlign": ["auto", "before", "center", "after"],
+    "DominantBaseline": [
+        "auto", "use-script", "no-change", "reset-size", "ideographic", "alphabetic", "hanging",
+        "mathematical", "central", "middle", "text-after-edge", "text-before-edge"],
+    "EmptyCells": ["show", "hide"],
+    "Float": ["before", "start", "end", "left", "right", "inside", "outside", "none"],
+    "FontStretch": [
+        "normal", "wider", "narrower", "ultra-condensed", "extra-condensed", "condensed",
+        "semi-condensed", "semi-expanded", "expanded", "extra-expanded", "ultra-expanded"],
+    "FontStyle": ["normal", "italic", "oblique", "backslant"],
+    "FontVariant": ["normal", "small-caps"],
+    "FontWeight": ["normal", "bold", "bolder", "lighter"],
+    "ForcePageCount": ["auto", "even", "odd", "end-on-even", "end-on-odd", "no-force"],
+    "Keep": ["auto", "always"],
+    "LeaderAlignment": ["none", "reference-area", "page"],
+    "LeaderPattern": ["space", "rule", "dots", "use-content"],
+    "LeaderPatternWidth": ["use-font-metrics"],
+    "LetterValue": ["auto", "alphabetic", "traditional"],
+    "LinefeedTreatment": ["ignore", "preserve", "treat-as-space", "treat-as-zero-width-space"],
+    "LineHeightShiftAdjustment": ["consider-shifts", "disregard-shifts"],
+    "LineStackingStrategy": ["line-height", "font-height", "max-height"],
+    "Normal": ["normal"],
+    "OddOrEven": ["odd", "even", "any"],
+    "Overflow": ["visible", "hidden", "scroll", "error-if-overflow", "repeat", "auto"],
+    "PagePosition": ["only", "first", "last", "rest", "any"],
+    "Position": ["static", "relative", "absolute", "fixed"],
+    "Precedence": ["force"],
+    "RelativeAlign": ["before", "baseline"],
+    "RetrieveBoundary": ["page", "page-sequence", "document"],
+    "RetrievePosition": [
+        "first-starting-within-page", "first-including-carryover", "last-starting-within-page",
+        "last-ending-within-page"],
+    "RuleStyle": ["none", "dotted", "dashed", "solid", "double", "groove", "ridge"],
+    "Scaling": ["uniform", "non-uniform"],
+    "Span": ["none", "all"],
+    "TableLayout": ["auto", "fixed"],
+    "TextAlign": ["start", "center", "end", "justify", "inside", "outside", "left", "right"],
+    "TextAlignLast": [
+        "relative", "start", "center", "end", "justify", "inside", "outside", "left", "right"],
+    "TextDecoration": [
+        "none", "underline", "no-underline", "overline", "no-overline", "line-through",
+        "no-line-through", "blink", "no-blink"],
+    "TextTransform": ["capitalize", "uppercase", "lowercase", "none"],
+    "UnicodeBidi": ["normal", "embed", "bidi-override"],
+    "VerticalAlign": [
+        "baseline", "middle", "sub", "super", "text-top", "text-bottom", "top", "bottom"],
+    "Visibility": ["visible", "hidden", "collapse"],
+    "WhiteSpace": ["normal", "pre", "nowrap"],
+    "WhiteSpaceTreatment": [
+        "ignore", "preserve", "ignore-if-before-linefeed", "ignore-if-after-linefeed",
+        "ignore-if-surrounding-linefeed"],
+    "WrapOption": ["no-wrap", "wrap"],
+    "WritingMode": [
+        "lr-tb", "rl-tb", "tb-rl", "tb-lr", "bt-lr", "bt-rl", "lr-bt", "rl-bt",
+        "lr-alternating-rl-bt", "lr-alternating-rl-tb", "lr-inverting-rl-bt",
+        "lr-inverting-rl-tb", "tb-lr-in-lr-pairs", "lr", "rl", "tb"],
+}
+
+# The keyword set each enumerated property reads and its XSL initial keyword: what a
+# consumer takes for the Enum initial values above and for texts outside the set. A
+# text-decoration value is a list of these keywords.
+KEYWORD_PROPERTIES = {
+    "absolute-position": ("AbsolutePosition", "auto"),
+    "alignment-baseline": ("AlignmentBaseline", "auto"),
+    "baseline-shift": ("BaselineShift", "baseline"),
+    "blank-or-not-blank": ("BlankOrNotBlank", "any"),
+    "border-collapse": ("BorderCollapse", "collapse"),
+    "break-after": ("Break", "auto"),
+    "break-before": ("Break", "auto"),
+    "caption-side": ("CaptionSide", "before"),
+    "clear": ("Clear", "none"),
+    "content-height": ("ContentSize", "auto"),
+    "content-type": ("ContentType", "auto"),
+    "content-width": ("ContentSize", "auto"),
+    "direction": ("Direction", "ltr"),
+    "display-align": ("DisplayAlign", "auto"),
+    "dominant-baseline": ("DominantBaseline", "auto"),
+    "empty-cells": ("EmptyCells", "show"),
+    "float": ("Float", "none"),
+    "font-stretch": ("FontStretch", "normal"),
+    "font-style": ("FontStyle", "normal"),
+    "font-variant": ("FontVariant", "normal"),
+    "font-weight": ("FontWeight", "normal"),
+    "force-page-count": ("ForcePageCount", "auto"),
+    "hyphenate": ("Boolean", "false"),
+    "keep-together": ("Keep", "auto"),
+    "keep-with-next": ("Keep", "auto"),
+    "keep-with-previous": ("Keep", "auto"),
+    "leader-alignment": ("LeaderAlignment", "none"),
+    "leader-pattern": ("LeaderPattern", "space"),
+    "leader-pattern-width": ("LeaderPatternWidth", "use-font-metrics"),
+    "letter-spacing": ("Normal", "normal"),
+    "letter-value": ("LetterValue", "auto"),
+    "linefeed-treatment": ("LinefeedTreatment", "treat-as-space"),
+    "line-height": ("Normal", "normal"),
+    "line-height-shift-adjustment": ("LineHeightShiftAdjustment", "consider-shifts"),
+    "line-stacking-strategy": ("LineStackingStrategy", "max-height"),
+    "odd-or-even": ("OddOrEven", "any"),
+    "overflow": ("Overflow", "auto"),
+    "page-position": ("PagePosition", "any"),
+    "position": ("Position", "static"),
+    "relative-align": ("RelativeAlign", "before"),
+    "retrieve-boundary": ("RetrieveBoundary", "page-sequence"),
+    "retrieve-position": ("RetrievePosition", "first-starting-within-page"),
+    "rule-style": ("RuleStyle", "solid"),
+    "scaling": ("Scaling", "uniform"),
+    "span": ("Span", "none"),
+    "table-layout": ("TableLayout", "auto"),
+    "text-align": ("TextAlign", "start"),
+    "text-align-last": ("TextAlignLast", "relative"),
+    "text-decoration": ("TextDecoration", "none"),
+    "text-transform": ("TextTransform", "none"),
+    "unicode-bidi": ("UnicodeBidi", "normal"),
+    "vertical-align": ("VerticalAlign", "baseline"),
+    "visibility": ("Visibility", "visible"),
+    "white-space": ("WhiteSpace", "normal"),
+    "white-space-collapse": ("Boolean", "true"),
+    "white-space-treatment": ("WhiteSpaceTreatment", "ignore-if-surrounding-linefeed"),
+    "word-spacing": ("Normal", "normal"),
+    "wrap-option": ("WrapOption", "wrap"),
+    "writing-mode": ("WritingMode", "lr-tb"),
+}
+KEYWORD_PROPERTIES.update({f"border-{s}-style": ("BorderStyle", "none") for s in SIDES})
+KEYWORD_PROPERTIES.update({f"border-{s}-width": ("BorderWidth", "medium") for s in SIDES})
+KEYWORD_PROPERTIES["border-style"] = ("BorderStyle", "none")
+
 HEADER_NOTE = "// Generated by tools/gen_properties.py from its property table. Do not edit by hand.\n"
 
 
@@ -231,6 +406,85 @@ def initial_table():
     return table
 
 
+def check_keywords():
+    for set_name, keywords in KEYWORD_SETS.items():
+        if len(set(keywords)) != len(keywords) or not keywords:
+            sys.exit(f"keyword set {set_name} is empty or repeats a keyword")
+        if len(set(display_name(k) for k in keywords)) != len(keywords):
+            sys.exit(f"two keywords of {set_name} share an enumerator name")
+    for name, (set_name, initial) in KEYWORD_PROPERTIES.items():
+        if name not in NAMES:
+            sys.exit(f"keywords for unknown property {name}")
+        if set_name not in KEYWORD_SETS:
+            sys.exit(f"{name} reads the unknown keyword set {set_name}")
+        if initial not in KEYWORD_SETS[set_name]:
+            sys.exit(f"the initial keyword of {name} is not in {set_name}")
+
+
+def keywords_header():
+    sets = list(KEYWORD_SETS)
+    lines = [HEADER_NOTE, "#pragma once\n\n#include <cstddef>\n#include <cstdint>\n\n",
+             '#include "properties/property_id.h"\n\nnamespace lorp {\n\n',
+             "// The keyword sets of the enumerated properties; see keyword_lookup.h for\n",
+             "// reading texts as keywords.\n",
+             "enum class KeywordSet : std::uint8_t {\n"]
+    lines += [f"    {name},\n" for name in sets]
+    lines.append("};\n\n")
+    lines.append(f"inline constexpr std::size_t kKeywordSetCount = {len(sets)};\n\n")
+    lines.append("namespace keyword {\n\n")
+    for name in sets:
+        lines.append(f"enum class {name} : std::uint8_t {{\n")
+        lines += [f"    {display_name(k)},\n" for k in KEYWORD_SETS[name]]
+        lines.append("};\n\n")
+    lines.append("}  // namespace keyword\n\n")
+    lines.append("// The set each keyword enum reads from.\n")
+    lines.append("template <class Keyword>\nstruct KeywordSetOf;\n")
+    for name in sets:
+        lines.append(f"template <>\nstruct KeywordSetOf<keyword::{name}> {{\n"
+                     f"    static constexpr KeywordSet value = KeywordSet::{name};\n}};\n")
+    lines.append("\n// The keyword enum of each enumerated property and the keyword it starts with.\n")
+    lines.append("template <PropertyId id>\nstruct PropertyKeywords;\n")
+    for name in sorted(KEYWORD_PROPERTIES, key=NAMES.index):
+        set_name, initial = KEYWORD_PROPERTIES[name]
+        lines.append(f"template <>\nstruct PropertyKeywords<PropertyId::{display_name(name)}> {{\n"
+                     f"    using Keyword = keyword::{set_name};\n"
+                     f"    static constexpr Keyword kInitial = Keyword::{display_name(initial)};\n"
+                     "};\n")
+    lines.append("\n}  // namespace lorp\n")
+    return "".join(lines)
+
+
+def keywords_tables():
+    lines = [HEADER_NOTE, "// Included by keyword_lookup.cpp inside namespace lorp.\n\n"]
+    texts = []
+    ranges = []
+    sorted_codes = []
+    for name, keywords in KEYWORD_SETS.items():
+        ranges.append((len(texts), len(keywords), name))
+        texts += keywords
+        sorted_codes += sorted(range(len(keywords)), key=lambda code: keywords[code])
+    lines.append("// The texts of every set, one set after another, each in code order.\n")
+    lines.append(f"constexpr std::string_view kKeywordTexts[{len(texts)}] = {{\n")
+    lines += [f"    {c_string(t)},\n" for t in texts]
+    lines.append("};\n\n")
+    lines.append("// Where each set's texts start in kKeywordTexts and how many it has.\n")
+    lines.append(f"constexpr KeywordRange kKeywordRanges[{len(ranges)}] = {{\n")
+    lines += [f"    {{{first}, {count}}},  // {name}\n" for first, count, name in ranges]
+    lines.append("};\n\n")
+    lines.append("// Each set's codes ordered by their texts' bytes, at the set's place.\n")
+    lines.append(f"constexpr std::uint8_t kSortedCodes[{len(sorted_codes)}] = {{\n")
+    for first in range(0, len(sorted_codes), 20):
+        lines.append("    " + ", ".join(str(c) for c in sorted_codes[first:first + 20]) + ",\n")
+    lines.append("};\n\n")
+    lines.append("// The enumerated properties in id order with the set each reads.\n")
+    props = sorted(KEYWORD_PROPERTIES, key=NAMES.index)
+    lines.append(f"constexpr PropertyKeywordSet kPropertySets[{len(props)}] = {{\n")
+    lines += [f"    {{PropertyId::{display_name(n)}, KeywordSet::{KEYWORD_PROPERTIES[n][0]}}},\n"
+              for n in props]
+    lines.append("};\n")
+    return "".join(lines)
+
+
 def c_string(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
@@ -243,9 +497,12 @@ def write(path, text):
 def main():
     if len(NAMES) != 295 or len(set(NAMES)) != 295:
         sys.exit("the catalogue must hold 295 distinct names")
-    for name in INHERITED:
+    for name in XSL_INHERITED:
         if name not in NAMES:
             sys.exit(f"inherited flag for unknown property {name}")
+    if len(set(XSL_INHERITED)) != len(XSL_INHERITED):
+        sys.exit("a property is listed twice as inherited")
+    check_keywords()
     initial = initial_table()
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "properties")
 
@@ -272,6 +529,9 @@ def main():
     lines.append("};\n\n// Inherited flags, indexed by id - 1.\n")
     lines.append(f"constexpr bool kInherited[{len(NAMES)}] = {{\n")
     lines += [f"    {'true' if n in INHERITED else 'false'},  // {n}\n" for n in NAMES]
+    lines.append("};\n\n// Inherited flags of XSL 1.1, indexed by id - 1.\n")
+    lines.append(f"constexpr bool kInheritedInXsl[{len(NAMES)}] = {{\n")
+    lines += [f"    {'true' if n in XSL_INHERITED else 'false'},  // {n}\n" for n in NAMES]
     lines.append("};\n\n")
 
     entries = [(n, i) for i, n in enumerate(NAMES, start=1)]
@@ -306,6 +566,9 @@ def main():
         lines.append(f"    {{InitialKind::{kind}, {number_text}, {text_text}}},  // {name}\n")
     lines.append("};\n")
     write(os.path.join(root, "initial_values.inc"), "".join(lines))
+
+    write(os.path.join(root, "keywords.h"), keywords_header())
+    write(os.path.join(root, "keywords.inc"), keywords_tables())
 
 
 if __name__ == "__main__":

@@ -28,6 +28,23 @@ enum class BorderStyle : std::uint8_t {
 // Unset means the renderers neither clip nor do anything else with it.
 enum class Overflow : std::uint8_t { Unset, Hidden, Scroll, Auto };
 
+// What a leader area is filled with.
+enum class LeaderPattern : std::uint8_t { Space, Rule, Dots, UseContent };
+
+// How a rule leader's line is drawn.
+enum class RuleStyle : std::uint8_t { None, Dotted, Dashed, Solid, Double, Groove, Ridge };
+
+// The stroke the renderers give a rule: dashes or dots for those styles, one
+// solid line for every other style and for none given.
+enum class RuleStroke : std::uint8_t { Solid, Dashed, Dotted };
+
+constexpr RuleStroke rule_stroke(std::optional<RuleStyle> style) {
+    if (style == RuleStyle::Dashed) {
+        return RuleStroke::Dashed;
+    }
+    return style == RuleStyle::Dotted ? RuleStroke::Dotted : RuleStroke::Solid;
+}
+
 struct TextDecoration {
     bool underline = false;
     bool overline = false;
@@ -48,8 +65,6 @@ struct TraitRecord {
     std::optional<double> opacity;
     SharedText font_family;
     SharedText link_destination;
-    SharedText leader_pattern;
-    SharedText rule_style;
     std::optional<std::int32_t> font_size;  // millipoints; renderers default to 12pt
     std::optional<std::int32_t> rule_thickness;
     std::optional<std::int32_t> letter_spacing;
@@ -58,6 +73,8 @@ struct TraitRecord {
     std::optional<SideLengths> border_radii;
     std::optional<std::uint16_t> font_weight;
     std::optional<FontStyle> font_style;
+    std::optional<LeaderPattern> leader_pattern;  // present on leader areas only
+    std::optional<RuleStyle> rule_style;
     std::optional<SideStyles> border_styles;
     std::optional<Color> color;
     std::optional<Color> background_color;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "properties/keyword_lookup.h"
 #include "properties/property_id.h"
 #include "properties/property_list.h"
 #include "types/color.h"
@@ -32,6 +34,13 @@ inline std::optional<Color> read_color(const PropertyList& list, PropertyId id) 
 inline std::optional<std::string_view> read_string(const PropertyList& list, PropertyId id) {
     const std::string* text = list.value(id).string();
     return text != nullptr ? std::optional<std::string_view>(*text) : std::nullopt;
+}
+// A String value read as a keyword of the set. Values of other kinds (Auto
+// and None included) and texts outside the set answer nothing.
+template <class Keyword>
+std::optional<Keyword> read_keyword(const PropertyList& list, PropertyId id) {
+    const std::string* text = list.value(id).string();
+    return text != nullptr ? parse_keyword<Keyword>(*text) : std::nullopt;
 }
 std::optional<std::int64_t> read_integer(const PropertyList& list, PropertyId id);
 // Whether the value is of the Enum kind (an initial keyword value).

@@ -1,7 +1,5 @@
 #include "properties/property_list.h"
 
-#include <cmath>
-
 #include "properties/property_store.h"
 #include "properties/relative_font_size.h"
 
@@ -14,13 +12,6 @@ constexpr Length kDefaultParentFontSize = Length::from_millipoints(12000);
 bool scales_parent(const RelativeFontSize* keyword) {
     return keyword &&
            (*keyword == RelativeFontSize::Larger || *keyword == RelativeFontSize::Smaller);
-}
-
-Length scale(Length parent, RelativeFontSize keyword) {
-    double millipoints = parent.millipoints();
-    millipoints = keyword == RelativeFontSize::Larger ? millipoints * kRelativeFontSizeStep
-                                                      : millipoints / kRelativeFontSizeStep;
-    return Length::from_real_millipoints(std::trunc(millipoints));
 }
 
 }  // namespace
@@ -67,7 +58,7 @@ std::optional<Length> PropertyList::font_size() const {
     }
     Length size = top.value_or(kDefaultParentFontSize);
     for (auto it = scaling.rbegin(); it != scaling.rend(); ++it) {
-        size = scale(size, *(*it)->value(PropertyId::FontSize).relative_font_size());
+        size = font_size_under(*(*it)->value(PropertyId::FontSize).relative_font_size(), size);
         (*it)->remember_font_size(size);
     }
     return size;

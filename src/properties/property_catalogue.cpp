@@ -49,4 +49,8 @@ bool is_inherited(PropertyId id) {
     return is_catalogued(id) && kInherited[index_of(id)];
 }
 
+bool is_inherited_in_xsl(PropertyId id) {
+    return is_catalogued(id) && kInheritedInXsl[index_of(id)];
+}
+
 }  // namespace lorp

@@ -26,7 +26,12 @@ std::string_view property_name(PropertyId id);
 // diagnostics; empty for ids outside the catalogue.
 std::string_view property_display_name(PropertyId id);
 
-// Whether an unset property takes its value from the parent element.
+// Whether an unset property takes its value from the parent element in
+// property list lookups.
 bool is_inherited(PropertyId id);
+
+// Whether XSL 1.1 marks the property inherited: a wider set than the one
+// lookups follow, which the computed style passes from parent to child.
+bool is_inherited_in_xsl(PropertyId id);
 
 }  // namespace lorp

@@ -263,6 +263,12 @@ Status check_line_height(const PropertyValue& value) {
 
 }  // namespace
 
+std::span<const std::string_view> allowed_keywords(PropertyId id) {
+    const Rule* rule = rule_for(id);
+    return rule != nullptr && rule->allowed != nullptr ? rule->allowed->allowed
+                                                       : std::span<const std::string_view>();
+}
+
 Status validate_properties(std::span<const PropertySlot> slots) {
     for (const PropertySlot& slot : slots) {
         const PropertyValue& value = slot.value;

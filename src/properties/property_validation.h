@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "error/result.h"
 #include "properties/property_list.h"
@@ -14,5 +15,9 @@ namespace lorp {
 // border styles and break-before/after (allowed keywords), and the font-size
 // and line-height value forms.
 Status validate_properties(std::span<const PropertySlot> slots);
+
+// The keywords the checks allow for a property, in the order messages list
+// them; empty for a property without a keyword check.
+std::span<const std::string_view> allowed_keywords(PropertyId id);
 
 }  // namespace lorp

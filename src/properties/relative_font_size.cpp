@@ -1,5 +1,7 @@
 #include "properties/relative_font_size.h"
 
+#include <cmath>
+
 namespace lorp {
 
 namespace {
@@ -63,6 +65,16 @@ std::optional<Length> absolute_font_size(RelativeFontSize size) {
         return std::nullopt;
     }
     return Length::from_millipoints(millipoints);
+}
+
+Length font_size_under(RelativeFontSize size, Length parent) {
+    if (std::optional<Length> fixed = absolute_font_size(size)) {
+        return *fixed;
+    }
+    double millipoints = parent.millipoints();
+    millipoints = size == RelativeFontSize::Larger ? millipoints * kRelativeFontSizeStep
+                                                   : millipoints / kRelativeFontSizeStep;
+    return Length::from_real_millipoints(std::trunc(millipoints));
 }
 
 }  // namespace lorp

@@ -38,4 +38,9 @@ std::optional<Length> absolute_font_size(RelativeFontSize size);
 // Larger and Smaller scale the parent's size by this factor.
 inline constexpr double kRelativeFontSizeStep = 1.2;
 
+// The size a keyword gives under a parent of the given size: the fixed size
+// of an absolute keyword, or the parent's size scaled by
+// kRelativeFontSizeStep and truncated to whole millipoints.
+Length font_size_under(RelativeFontSize size, Length parent);
+
 }  // namespace lorp

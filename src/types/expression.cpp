@@ -335,6 +335,48 @@ Result<Expression> parse_calc(std::string_view text) {
         trimmed.substr(kCalcPrefix.size(), trimmed.size() - kCalcPrefix.size() - 1));
 }
 
+LengthPercent evaluate(const Expression& expression) {
+    // Children come before their parents, so one pass in node order sees
+    // every operand already evaluated.
+    struct Linear {
+        double millipoints = 0;
+        double fraction = 0;
+    };
+    std::vector<Linear> values(expression.nodes.size());
+    for (std::size_t i = 0; i < expression.nodes.size(); ++i) {
+        const ExpressionNode& node = expression.nodes[i];
+        switch (node.kind) {
+            case ExpressionKind::Literal:
+                values[i] = {static_cast<double>(node.length.millipoints()), 0};
+                break;
+            case ExpressionKind::Percentage:
+                values[i] = {0, node.number};
+                break;
+            case ExpressionKind::Add:
+                values[i] = {values[node.left].millipoints + values[node.right].millipoints,
+                             values[node.left].fraction + values[node.right].fraction};
+                break;
+            case ExpressionKind::Sub:
+                values[i] = {values[node.left].millipoints - values[node.right].millipoints,
+                             values[node.left].fraction - values[node.right].fraction};
+                break;
+            case ExpressionKind::Mul:
+                values[i] = {values[node.left].millipoints * node.number,
+                             values[node.left].fraction * node.number};
+                break;
+            case ExpressionKind::Div:
+                values[i] = {values[node.left].millipoints / node.number,
+                             values[node.left].fraction / node.number};
+                break;
+        }
+    }
+    if (values.empty()) {
+        return LengthPercent{};
+    }
+    const Linear& root = values.back();
+    return LengthPercent{Length::from_real_millipoints(root.millipoints), root.fraction};
+}
+
 std::string display(const Expression& expression) {
     std::string out;
     if (!expression.nodes.empty()) {

@@ -7,6 +7,7 @@
 
 #include "error/result.h"
 #include "types/length.h"
+#include "types/length_percent.h"
 
 namespace lorp {
 
@@ -49,6 +50,11 @@ Result<Expression> parse_calc(std::string_view text);
 
 // Reads an expression without the calc() wrapper; `text` is trimmed first.
 Result<Expression> parse_expression(std::string_view text);
+
+// The value of the tree as a length plus a share of the reference that its
+// percentages refer to: sums, differences and scalings keep that form. The
+// length is rounded to whole millipoints once, at the end.
+LengthPercent evaluate(const Expression& expression);
 
 // The tree form quoted in messages, e.g.
 // "Add(Literal(Length(10pt)), Mul(Percentage(Percentage(50%)), 2.0))".

@@ -65,15 +65,9 @@ TEST(LayoutLimitsTest, HugeLengthsSaturateInsteadOfWrapping) {
 
 TEST(LayoutLimitsTest, DeepInlineNestingNeedsNoDeepStack) {
     constexpr int kDepth = 100000;
-    std::string block = "<fo:block>";
-    for (int i = 0; i < kDepth; ++i) {
-        block += "<fo:inline>";
-    }
-    block += "deep";
-    for (int i = 0; i < kDepth; ++i) {
-        block += "</fo:inline>";
-    }
-    block += "</fo:block>";
+    const std::string block = "<fo:block>" +
+                              testing::nested("<fo:inline>", "deep", "</fo:inline>", kDepth) +
+                              "</fo:block>";
     const AreaTree tree = lay_out(flow_document(block));
     ASSERT_EQ(areas_of(tree, AreaKind::Text).size(), 1u);
     EXPECT_EQ(text_of(nth(tree, AreaKind::Text, 0)), "deep");

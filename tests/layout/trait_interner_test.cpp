@@ -16,8 +16,8 @@ TEST(TraitInternerTest, EqualRecordsShareAndEveryFieldTellsRecordsApart) {
         [](TraitRecord& r) { r.font_family = "serif"; },
         [](TraitRecord& r) { r.font_family = ""; },  // an empty text is not an absent one
         [](TraitRecord& r) { r.link_destination = "a"; },
-        [](TraitRecord& r) { r.leader_pattern = "dots"; },
-        [](TraitRecord& r) { r.rule_style = "dashed"; },
+        [](TraitRecord& r) { r.leader_pattern = LeaderPattern::Dots; },
+        [](TraitRecord& r) { r.rule_style = RuleStyle::Dashed; },
         [](TraitRecord& r) { r.font_size = 0; },  // zero is not absent
         [](TraitRecord& r) { r.rule_thickness = 1000; },
         [](TraitRecord& r) { r.letter_spacing = 1; },

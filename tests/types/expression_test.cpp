@@ -46,6 +46,31 @@ TEST(ExpressionTest, ValidExpressions) {
     }
 }
 
+TEST(ExpressionTest, EvaluatesToALengthPlusAShare) {
+    const struct {
+        const char* text;
+        std::int32_t millipoints;
+        double fraction;
+    } cases[] = {
+        {"calc(10pt + 5pt * 2)", 20000, 0},
+        {"calc(100% - 10pt)", -10000, 1},
+        {"calc((10pt + 5%) * 2)", 20000, 0.1},
+        {"calc(1in / 2 - 25%)", 36000, -0.25},
+        {"calc(1pt - 2pt - 3pt)", -4000, 0},
+        // Rounded once, at the end.
+        {"calc(1pt / 3 * 3)", 1000, 0},
+    };
+    for (const auto& c : cases) {
+        Result<Expression> expression = parse_calc(c.text);
+        ASSERT_TRUE(expression.ok()) << c.text;
+        const LengthPercent value = evaluate(*expression);
+        EXPECT_EQ(value.length.millipoints(), c.millipoints) << c.text;
+        EXPECT_DOUBLE_EQ(value.fraction, c.fraction) << c.text;
+    }
+    EXPECT_EQ(evaluate(*parse_calc("calc(10pt + 50%)")).resolve(Length::from_millipoints(8000)),
+              Length::from_millipoints(14000));
+}
+
 TEST(ExpressionTest, ErrorMessages) {
     const struct {
         const char* text;

@@ -17,22 +17,28 @@ namespace {
 constexpr std::int32_t kDefaultFloatHeight = 50000;
 constexpr std::int32_t kInitialFloatHeight = 1000;
 
+// Any value that names no side ("none", "before", an unknown text, a value
+// that is not a text) leaves the float out altogether.
 std::optional<FloatSide> float_side(const PropertyList& properties, bool page_is_odd) {
-    const std::optional<std::string_view> value = read_string(properties, PropertyId::Float);
+    const std::optional<keyword::Float> value =
+        read_keyword<keyword::Float>(properties, PropertyId::Float);
     if (!value) {
         return std::nullopt;
     }
-    if (*value == "left" || *value == "start") {
-        return FloatSide::Left;
-    }
-    if (*value == "right" || *value == "end") {
-        return FloatSide::Right;
-    }
-    if (*value == "inside") {
-        return page_is_odd ? FloatSide::Left : FloatSide::Right;
-    }
-    if (*value == "outside") {
-        return page_is_odd ? FloatSide::Right : FloatSide::Left;
+    switch (*value) {
+        case keyword::Float::Left:
+        case keyword::Float::Start:
+            return FloatSide::Left;
+        case keyword::Float::Right:
+        case keyword::Float::End:
+            return FloatSide::Right;
+        case keyword::Float::Inside:
+            return page_is_odd ? FloatSide::Left : FloatSide::Right;
+        case keyword::Float::Outside:
+            return page_is_odd ? FloatSide::Right : FloatSide::Left;
+        case keyword::Float::Before:
+        case keyword::Float::None:
+            break;
     }
     return std::nullopt;
 }

@@ -19,12 +19,30 @@ constexpr std::int32_t kDefaultColumnGap = 12000;
 
 // The lowest bottom among the floats that "clear" names and that reach below y.
 std::int32_t cleared_y(const PropertyList& properties, const FloatLists& lists, std::int32_t y) {
-    const std::optional<std::string_view> clear = read_string(properties, PropertyId::Clear);
+    const std::optional<keyword::Clear> clear =
+        read_keyword<keyword::Clear>(properties, PropertyId::Clear);
     if (!clear) {
         return y;
     }
-    const bool left = *clear == "left" || *clear == "start" || *clear == "both";
-    const bool right = *clear == "right" || *clear == "end" || *clear == "both";
+    bool left = false;
+    bool right = false;
+    switch (*clear) {
+        case keyword::Clear::Left:
+        case keyword::Clear::Start:
+            left = true;
+            break;
+        case keyword::Clear::Right:
+        case keyword::Clear::End:
+            right = true;
+            break;
+        case keyword::Clear::Both:
+            left = right = true;
+            break;
+        case keyword::Clear::Inside:
+        case keyword::Clear::Outside:
+        case keyword::Clear::None:
+            break;
+    }
     std::int32_t result = y;
     const auto consider = [&](const std::vector<FloatRecord>& floats) {
         for (const FloatRecord& f : floats) {
@@ -78,16 +96,18 @@ Status single_column(LayoutRun& run, NodeId flow, AreaId region, const Rect& bod
 
 // The column breaks a block asks for before itself. "column" is the obvious
 // one; the page-level values break the column too, since a page sequence
-// never makes a second page.
+// never makes a second page. ("always" is no break-before keyword, and
+// validation refuses it before layout could see it.)
 bool breaks_before(const PropertyList& properties) {
-    const std::optional<std::string_view> value = read_string(properties, PropertyId::BreakBefore);
-    return value && (*value == "column" || *value == "page" || *value == "even-page" ||
-                     *value == "odd-page" || *value == "always");
+    const std::optional<keyword::Break> value =
+        read_keyword<keyword::Break>(properties, PropertyId::BreakBefore);
+    return value && *value != keyword::Break::Auto;
 }
 
+// After a block only "column" breaks the column.
 bool breaks_after(const PropertyList& properties) {
-    const std::optional<std::string_view> value = read_string(properties, PropertyId::BreakAfter);
-    return value && *value == "column";
+    return read_keyword<keyword::Break>(properties, PropertyId::BreakAfter) ==
+           keyword::Break::Column;
 }
 
 Status multi_column(LayoutRun& run, NodeId flow, AreaId region, const Rect& body,

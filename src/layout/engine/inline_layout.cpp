@@ -100,16 +100,51 @@ Status layout_children(LayoutRun& run, NodeId container, const SharedTraits& tra
 
 constexpr int kMaxLeaderDots = 4096;
 
+LeaderPattern area_pattern(keyword::LeaderPattern pattern) {
+    switch (pattern) {
+        case keyword::LeaderPattern::Space:
+            return LeaderPattern::Space;
+        case keyword::LeaderPattern::Rule:
+            return LeaderPattern::Rule;
+        case keyword::LeaderPattern::Dots:
+            return LeaderPattern::Dots;
+        case keyword::LeaderPattern::UseContent:
+            return LeaderPattern::UseContent;
+    }
+    return LeaderPattern::Space;
+}
+
+RuleStyle area_rule_style(keyword::RuleStyle style) {
+    switch (style) {
+        case keyword::RuleStyle::None:
+            return RuleStyle::None;
+        case keyword::RuleStyle::Dotted:
+            return RuleStyle::Dotted;
+        case keyword::RuleStyle::Dashed:
+            return RuleStyle::Dashed;
+        case keyword::RuleStyle::Solid:
+            return RuleStyle::Solid;
+        case keyword::RuleStyle::Double:
+            return RuleStyle::Double;
+        case keyword::RuleStyle::Groove:
+            return RuleStyle::Groove;
+        case keyword::RuleStyle::Ridge:
+            return RuleStyle::Ridge;
+    }
+    return RuleStyle::Solid;
+}
+
+// A pattern that is not a text, or a text outside the set, is "space": it
+// draws nothing, as any pattern but "rule" does.
 Status layout_leader(LayoutRun& run, NodeId node, const InlineSlot& slot) {
     const PropertyList* properties = properties_of(run.fo, node);
-    std::string pattern = "space";
+    keyword::LeaderPattern pattern = keyword::LeaderPattern::Space;
     if (properties != nullptr) {
-        if (auto given = read_string(*properties, PropertyId::LeaderPattern)) {
-            pattern = *given;
-        }
+        pattern = read_keyword<keyword::LeaderPattern>(*properties, PropertyId::LeaderPattern)
+                      .value_or(keyword::LeaderPattern::Space);
     }
     SharedTraits traits = slot.block_traits;
-    if (pattern == "dots") {
+    if (pattern == keyword::LeaderPattern::Dots) {
         std::int32_t pattern_width = kDefaultLeaderPatternWidth;
         if (properties != nullptr) {
             pattern_width = read_length(*properties, PropertyId::LeaderPatternWidth)
@@ -126,19 +161,22 @@ Status layout_leader(LayoutRun& run, NodeId node, const InlineSlot& slot) {
         // billions of dots from a few bytes of input; a leader holds at most
         // kMaxLeaderDots, more than any page is wide at a one-point pattern.
         dots = std::min(dots, static_cast<double>(kMaxLeaderDots));
-        traits.edit().leader_pattern = "dots";
+        traits.edit().leader_pattern = LeaderPattern::Dots;
         return add_line_area(run, slot, AreaKind::Text, 0, slot.width,
                              run.context.traits.intern(traits),
                              TextContent{std::string(static_cast<std::size_t>(dots), '.')});
     }
-    if (pattern == "rule" && properties != nullptr) {
+    if (pattern == keyword::LeaderPattern::Rule && properties != nullptr) {
         TraitRecord& rule = traits.edit();
         rule.rule_thickness = read_length(*properties, PropertyId::RuleThickness);
-        if (auto style = read_string(*properties, PropertyId::RuleStyle)) {
-            rule.rule_style.emplace(*style);
+        // A style that is not a text is left out; a text outside the set
+        // draws as solid.
+        if (const std::string* style = properties->value(PropertyId::RuleStyle).string()) {
+            rule.rule_style = area_rule_style(
+                parse_keyword<keyword::RuleStyle>(*style).value_or(keyword::RuleStyle::Solid));
         }
     }
-    traits.edit().leader_pattern = std::move(pattern);
+    traits.edit().leader_pattern = area_pattern(pattern);
     return add_line_area(run, slot, AreaKind::Inline, 0, slot.width,
                          run.context.traits.intern(traits), NoContent{});
 }

@@ -1,8 +1,7 @@
 #include "layout/traits/compute_traits.h"
 
 #include <array>
-#include <string_view>
-#include <utility>
+#include <string>
 
 #include "layout/property_reader.h"
 
@@ -10,20 +9,57 @@ namespace lorp {
 
 namespace {
 
-BorderStyle border_style_from(std::string_view keyword) {
-    static constexpr std::pair<std::string_view, BorderStyle> kStyles[] = {
-        {"none", BorderStyle::None},     {"solid", BorderStyle::Solid},
-        {"dashed", BorderStyle::Dashed}, {"dotted", BorderStyle::Dotted},
-        {"double", BorderStyle::Double}, {"groove", BorderStyle::Groove},
-        {"ridge", BorderStyle::Ridge},   {"inset", BorderStyle::Inset},
-        {"outset", BorderStyle::Outset}, {"hidden", BorderStyle::Hidden},
-    };
-    for (const auto& [name, style] : kStyles) {
-        if (keyword == name) {
-            return style;
-        }
+// A border style keyword as the area's style; a text outside the set still
+// draws, as solid.
+BorderStyle border_style_from(std::optional<keyword::BorderStyle> keyword) {
+    if (!keyword) {
+        return BorderStyle::Solid;
     }
-    return BorderStyle::Solid;  // an unknown style still draws
+    switch (*keyword) {
+        case keyword::BorderStyle::None:
+            return BorderStyle::None;
+        case keyword::BorderStyle::Hidden:
+            return BorderStyle::Hidden;
+        case keyword::BorderStyle::Dotted:
+            return BorderStyle::Dotted;
+        case keyword::BorderStyle::Dashed:
+            return BorderStyle::Dashed;
+        case keyword::BorderStyle::Solid:
+            return BorderStyle::Solid;
+        case keyword::BorderStyle::Double:
+            return BorderStyle::Double;
+        case keyword::BorderStyle::Groove:
+            return BorderStyle::Groove;
+        case keyword::BorderStyle::Ridge:
+            return BorderStyle::Ridge;
+        case keyword::BorderStyle::Inset:
+            return BorderStyle::Inset;
+        case keyword::BorderStyle::Outset:
+            return BorderStyle::Outset;
+    }
+    return BorderStyle::Solid;
+}
+
+// The texts "hidden", "scroll" and "auto" set the area's overflow. The value
+// an attribute "auto" parses to is Auto, not a text, and leaves it unset like
+// every other value.
+Overflow overflow_from(std::optional<keyword::Overflow> keyword) {
+    if (!keyword) {
+        return Overflow::Unset;
+    }
+    switch (*keyword) {
+        case keyword::Overflow::Hidden:
+            return Overflow::Hidden;
+        case keyword::Overflow::Scroll:
+            return Overflow::Scroll;
+        case keyword::Overflow::Auto:
+            return Overflow::Auto;
+        case keyword::Overflow::Visible:
+        case keyword::Overflow::ErrorIfOverflow:
+        case keyword::Overflow::Repeat:
+            break;
+    }
+    return Overflow::Unset;
 }
 
 std::optional<Color> visible_background(const PropertyList& properties) {
@@ -67,8 +103,10 @@ TraitRecord compute_traits(const PropertyList& properties) {
     for (std::size_t side = 0; side < 4; ++side) {
         widths[side] = read_length(properties, kWidths[side]).value_or(0);
         colors[side] = read_color(properties, kColors[side]).value_or(Color{0, 0, 0, 255});
-        const std::optional<std::string_view> style = read_string(properties, kStyles[side]);
-        styles[side] = style ? border_style_from(*style) : BorderStyle::None;
+        const std::string* style = properties.value(kStyles[side]).string();
+        styles[side] = style != nullptr
+                           ? border_style_from(parse_keyword<keyword::BorderStyle>(*style))
+                           : BorderStyle::None;
     }
     traits.border_widths = widths;
     traits.border_colors = colors;
@@ -94,15 +132,8 @@ TraitRecord compute_traits(const PropertyList& properties) {
         }
     }
 
-    if (auto overflow = read_string(properties, PropertyId::Overflow)) {
-        if (*overflow == "hidden") {
-            traits.overflow = Overflow::Hidden;
-        } else if (*overflow == "scroll") {
-            traits.overflow = Overflow::Scroll;
-        } else if (*overflow == "auto") {
-            traits.overflow = Overflow::Auto;
-        }
-    }
+    traits.overflow =
+        overflow_from(read_keyword<keyword::Overflow>(properties, PropertyId::Overflow));
     return traits;
 }
 

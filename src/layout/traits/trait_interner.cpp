@@ -39,6 +39,8 @@ private:
     void add_value(std::int32_t value) { add(static_cast<std::uint32_t>(value)); }
     void add_value(std::uint16_t value) { add(value); }
     void add_value(FontStyle value) { add(static_cast<std::uint64_t>(value)); }
+    void add_value(LeaderPattern value) { add(static_cast<std::uint64_t>(value)); }
+    void add_value(RuleStyle value) { add(static_cast<std::uint64_t>(value)); }
     void add_value(Color value) {
         add(std::uint64_t{value.red} << 24 | std::uint64_t{value.green} << 16 |
             std::uint64_t{value.blue} << 8 | value.alpha);

@@ -7,7 +7,7 @@
 
 namespace lorp {
 
-// A leader whose pattern is "rule": one horizontal line across the area,
+// A leader whose pattern is Rule: one horizontal line across the area,
 // centred vertically, in the area's colour (black by default), rule_thickness
 // thick (0.5pt by default), dashed or dotted by rule_style. Every other
 // pattern draws nothing. (x, top) is the area's absolute top-left corner and

@@ -119,10 +119,15 @@ void leader_rule(std::string& out, const Box& box, const TraitRecord& traits) {
     SvgElement element(out, "line");
     element.length("x1", box.x).length("y1", y).length("x2", box.x + box.width).length("y2", y);
     element.color("stroke", traits.color.value_or(Color{})).length("stroke-width", thickness);
-    if (traits.rule_style == "dashed") {
-        element.raw("stroke-dasharray", "5,5");
-    } else if (traits.rule_style == "dotted") {
-        element.raw("stroke-dasharray", "2,2");
+    switch (rule_stroke(traits.rule_style)) {
+        case RuleStroke::Solid:
+            break;
+        case RuleStroke::Dashed:
+            element.raw("stroke-dasharray", "5,5");
+            break;
+        case RuleStroke::Dotted:
+            element.raw("stroke-dasharray", "2,2");
+            break;
     }
     element.empty();
 }
@@ -223,7 +228,7 @@ private:
             case AreaKind::Text:
             case AreaKind::Inline:
                 if (traits.leader_pattern) {
-                    if (traits.leader_pattern == "rule") {
+                    if (traits.leader_pattern == LeaderPattern::Rule) {
                         leader_rule(begin_line(), box, traits);
                         end_line();
                     }

@@ -81,8 +81,8 @@ AreaTree full_tree() {
     const AreaId inline_area = t.child(clip, std::move(link));
     Area leader = Area::at(AreaKind::Inline, 0, 20000, 150000, 12000);
     TraitRecord& leader_traits = leader.traits.edit();
-    leader_traits.leader_pattern = "rule";
-    leader_traits.rule_style = "dotted";
+    leader_traits.leader_pattern = LeaderPattern::Rule;
+    leader_traits.rule_style = RuleStyle::Dotted;
     leader_traits.link_destination = "not-a-link";  // leaders never make links
     t.child(inline_area, std::move(leader));
     Area image = Area::at(AreaKind::Image, 250000, y, 100000, 50000);

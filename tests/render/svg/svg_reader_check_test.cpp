@@ -49,8 +49,8 @@ AreaTree full_page() {
     text_traits.text_decoration = TextDecoration{true, true, true};
     t.child(id, std::move(text));
     Area leader = Area::at(AreaKind::Inline, 2000, 16000, 300000, 12000);
-    leader.traits.edit().leader_pattern = "rule";
-    leader.traits.edit().rule_style = "dashed";
+    leader.traits.edit().leader_pattern = LeaderPattern::Rule;
+    leader.traits.edit().rule_style = RuleStyle::Dashed;
     t.child(id, std::move(leader));
     Area image = Area::at(AreaKind::Image, 72000, 120000, 40000, 40000);
     image.content = ImageContent{image_test::png_file({1, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0}})};

@@ -195,28 +195,28 @@ TEST(SvgRenderer, BorderSidesAreFilledRectanglesInsideTheBox) {
 
 TEST(SvgRenderer, LeaderRules) {
     struct Case {
-        const char* pattern;
+        LeaderPattern pattern;
         std::optional<std::int32_t> thickness;
-        const char* style;
+        std::optional<RuleStyle> style;
         std::int32_t height;
         const char* expected;
     };
     const Case cases[] = {
-        {"rule", 1000, nullptr, 12000,
+        {LeaderPattern::Rule, 1000, std::nullopt, 12000,
          "<line x1=\"10\" y1=\"106\" x2=\"110\" y2=\"106\" stroke=\"#000000\" "
          "stroke-width=\"1\" />\n"},
-        {"rule", 300, "dashed", 11000,
+        {LeaderPattern::Rule, 300, RuleStyle::Dashed, 11000,
          "<line x1=\"10\" y1=\"105.5\" x2=\"110\" y2=\"105.5\" stroke=\"#000000\" "
          "stroke-width=\"0.3\" stroke-dasharray=\"5,5\" />\n"},
-        {"rule", std::nullopt, "dotted", 12000,
+        {LeaderPattern::Rule, std::nullopt, RuleStyle::Dotted, 12000,
          "<line x1=\"10\" y1=\"106\" x2=\"110\" y2=\"106\" stroke=\"#000000\" "
          "stroke-width=\"0.5\" stroke-dasharray=\"2,2\" />\n"},
         // Both halves drop their remainder: 250 + (0 - 501) / 2 = 250 - 250.
-        {"rule", 501, "solid", 0,
+        {LeaderPattern::Rule, 501, RuleStyle::Solid, 0,
          "<line x1=\"10\" y1=\"100\" x2=\"110\" y2=\"100\" stroke=\"#000000\" "
          "stroke-width=\"0.501\" />\n"},
-        {"dots", 1000, nullptr, 12000, ""},
-        {"space", 1000, nullptr, 12000, ""},
+        {LeaderPattern::Dots, 1000, std::nullopt, 12000, ""},
+        {LeaderPattern::Space, 1000, std::nullopt, 12000, ""},
     };
     for (AreaKind kind : {AreaKind::Inline, AreaKind::Text}) {
         for (const Case& c : cases) {
@@ -225,17 +225,16 @@ TEST(SvgRenderer, LeaderRules) {
             area.content = kind == AreaKind::Text ? AreaContent{TextContent{"text"}} : NoContent{};
             area.traits.edit().leader_pattern = c.pattern;
             area.traits.edit().rule_thickness = c.thickness;
-            if (c.style != nullptr) {
-                area.traits.edit().rule_style = c.style;
-            }
+            area.traits.edit().rule_style = c.style;
             const AreaId id = t.child(std::move(area));
             t.child(id, text_area(0, 0, "child"));  // never drawn
-            EXPECT_EQ(elements(t.tree), c.expected) << c.pattern << " " << c.height;
+            EXPECT_EQ(elements(t.tree), c.expected)
+                << static_cast<int>(c.pattern) << " " << c.height;
         }
     }
     PageTree red;
     Area area = Area::at(AreaKind::Inline, 0, 0, 1000, 1000);
-    area.traits.edit().leader_pattern = "rule";
+    area.traits.edit().leader_pattern = LeaderPattern::Rule;
     area.traits.edit().color = kRed;
     red.child(std::move(area));
     EXPECT_EQ(elements(red.tree),
