@@ -1,5 +1,5 @@
-// Parse-stage benchmark: build_fo_tree over one document, and libxml2's
-// xmlReadMemory (a full DOM) over the same bytes in the same run.
+// Parse-stage benchmark: build_fo_tree over one document in each dialect, and
+// libxml2's xmlReadMemory (a full DOM) over the same bytes in the same run.
 //
 //   LORP_BENCH_FO=/tmp/big.fo parse_bench
 //
@@ -21,13 +21,15 @@
 
 namespace {
 
-const std::string& document() { return lorp_bench::bench_document(); }
+const std::string& document() {
+    return lorp_bench::bench_document();
+}
 
-void BM_BuildFoTree(benchmark::State& state) {
+void build(benchmark::State& state, lorp::Dialect dialect) {
     const std::string& text = document();
     std::size_t nodes = 0;
     for (auto _ : state) {
-        lorp::Result<lorp::FoTree> tree = lorp::build_fo_tree(text);
+        lorp::Result<lorp::FoTree> tree = lorp::build_fo_tree(text, dialect);
         if (!tree) {
             state.SkipWithError(lorp::display(tree.error()).c_str());
             return;
@@ -39,7 +41,17 @@ void BM_BuildFoTree(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(nodes);
 }
 
+void BM_BuildFoTree(benchmark::State& state) {
+    build(state, lorp::Dialect::Simple);
+}
+
+// The reading of the paged engine: raw text, XSL 1.1 values.
+void BM_BuildFoTreeXsl11(benchmark::State& state) {
+    build(state, lorp::Dialect::Xsl11);
+}
+
 BENCHMARK(BM_BuildFoTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFoTreeXsl11)->Unit(benchmark::kMillisecond);
 BENCHMARK(lorp_bench::BM_LibXml2ReadMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace

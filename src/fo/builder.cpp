@@ -36,12 +36,24 @@ void append_escaped(std::string& out, std::string_view text) {
     }
 }
 
+// Per open XSL-FO element in the Xsl11 dialect: whether text directly inside
+// it is kept, and whether a neutral child (fo:wrapper) keeps its own.
+struct TextPlace {
+    bool keeps;
+    bool for_neutral;
+};
+
 // One parse: pulls items from the reader and grows the tree. The open XSL-FO
 // elements are not kept on a stack of their own: closing one moves `current_`
 // to its parent through the tree's links, so nesting depth costs no recursion.
 class TreeBuilder {
 public:
-    explicit TreeBuilder(std::string_view document) : document_(document), reader_(document) {}
+    TreeBuilder(std::string_view document, Dialect dialect)
+        : dialect_(dialect),
+          document_(document),
+          reader_(document),
+          properties_(dialect),
+          tree_(dialect) {}
 
     Result<FoTree> run() {
         for (;;) {
@@ -128,7 +140,8 @@ private:
             }
         }
 
-        Result<FoElementData> data = make_node_data(resolved.local_name, attributes, &properties);
+        Result<FoElementData> data =
+            make_node_data(resolved.local_name, attributes, &properties, dialect_);
         if (!data) {
             return std::move(data).error();
         }
@@ -154,9 +167,29 @@ private:
             capture_text_.clear();
             capture_depth_ = 0;
         }
+        if (dialect_ == Dialect::Xsl11) {
+            text_places_.push_back(place_of(tree_.node(node).element()->kind()));
+        }
         current_ = node;
         opened_node_.push_back(true);
         return ok_status();
+    }
+
+    // Where the text of a new element of this kind goes, after XSL 1.1's
+    // content models: a neutral container takes text where its parent would.
+    TextPlace place_of(FoElement kind) const {
+        const bool outer = !text_places_.empty() && text_places_.back().for_neutral;
+        switch (character_data(kind)) {
+            case CharacterData::None:
+                return {false, false};
+            case CharacterData::Mixed:
+                return {true, true};
+            case CharacterData::Neutral:
+                return {outer, outer};
+            case CharacterData::Switch:
+                return {false, outer};
+        }
+        return {false, false};
     }
 
     void end() {
@@ -178,6 +211,9 @@ private:
             capture_.reset();
             capture_text_.clear();
         }
+        if (!text_places_.empty()) {
+            text_places_.pop_back();
+        }
         if (current_) {
             current_ = tree_.node(*current_).parent();
         }
@@ -192,7 +228,9 @@ private:
             }
             run = expanded_;
         }
-        run = trim_unicode_whitespace(run);
+        if (dialect_ == Dialect::Simple) {
+            run = trim_unicode_whitespace(run);
+        }
         if (run.empty()) {
             return ok_status();
         }
@@ -203,7 +241,11 @@ private:
         if (Status room = check_room(); !room) {
             return room;
         }
-        tree_.add_text(current_, text);
+        if (dialect_ == Dialect::Simple) {
+            tree_.add_text(current_, text);
+        } else if (!text_places_.empty() && text_places_.back().keeps) {
+            tree_.add_text_node(*current_, text);
+        }
         return ok_status();
     }
 
@@ -252,6 +294,7 @@ private:
         return ok_status();
     }
 
+    Dialect dialect_;
     std::string_view document_;
     XmlReader reader_;
     NamespaceTable namespaces_;
@@ -263,6 +306,7 @@ private:
     std::optional<NodeId> current_;
     // One entry per element open outside copied markup: whether it made a node.
     std::vector<bool> opened_node_;
+    std::vector<TextPlace> text_places_;  // Xsl11 only; the last is current_'s
     std::optional<NodeId> capture_;
     std::string capture_text_;
     std::size_t capture_depth_ = 0;
@@ -270,8 +314,8 @@ private:
 
 }  // namespace
 
-Result<FoTree> build_fo_tree(std::string_view document) {
-    TreeBuilder builder(document);
+Result<FoTree> build_fo_tree(std::string_view document, Dialect dialect) {
+    TreeBuilder builder(document, dialect);
     return builder.run();
 }
 

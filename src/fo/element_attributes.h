@@ -31,6 +31,17 @@ struct ConditionalReferenceAttributes {
     BlankOrNotBlank blank_or_not_blank = BlankOrNotBlank::Any;
 };
 
+// single-page-master-reference (master-reference required).
+struct MasterReferenceAttributes {
+    std::string master_reference;
+};
+
+// repeatable-page-master-reference (master-reference required).
+struct RepeatableReferenceAttributes {
+    std::string master_reference;
+    std::optional<std::int32_t> maximum_repeats;  // absent when missing or not an integer
+};
+
 // page-sequence.
 struct PageSequenceAttributes {
     std::string master_reference;
@@ -66,7 +77,8 @@ struct LinkAttributes {
     std::optional<std::string> external_destination;
 };
 
-// page-number-citation (ref-id required) and page-number-citation-last (default empty).
+// page-number-citation and index-range-end (ref-id required) and
+// page-number-citation-last (default empty).
 struct CitationAttributes {
     std::string ref_id;
 };
@@ -80,6 +92,20 @@ struct MarkerAttributes {
 struct RetrieveMarkerAttributes {
     std::string retrieve_class_name;
     RetrievePosition retrieve_position = RetrievePosition::FirstStartingWithinPage;
+};
+
+// retrieve-table-marker (retrieve-class-name required).
+struct RetrieveTableMarkerAttributes {
+    std::string retrieve_class_name;
+    RetrievePositionWithinTable retrieve_position_within_table =
+        RetrievePositionWithinTable::FirstStarting;
+    RetrieveBoundaryWithinTable retrieve_boundary_within_table = RetrieveBoundaryWithinTable::Table;
+};
+
+// scaling-value-citation (ref-id required).
+struct ScalingCitationAttributes {
+    std::string ref_id;
+    ScaleOption scale_option = ScaleOption::Width;
 };
 
 // color-profile.
@@ -108,12 +134,12 @@ struct ChangeBarAttributes {
     std::string change_bar_class = "default";
 };
 
-using ElementAttributes =
-    std::variant<MasterNameAttributes, RepeatableAlternativesAttributes,
-                 ConditionalReferenceAttributes, PageSequenceAttributes, FlowAttributes,
-                 ExternalGraphicAttributes, InstreamForeignObjectAttributes, LinkAttributes,
-                 CitationAttributes, MarkerAttributes, RetrieveMarkerAttributes,
-                 ColorProfileAttributes, MultiCaseAttributes, CharacterAttributes,
-                 BidiOverrideAttributes, ChangeBarAttributes>;
+using ElementAttributes = std::variant<
+    MasterNameAttributes, RepeatableAlternativesAttributes, ConditionalReferenceAttributes,
+    PageSequenceAttributes, FlowAttributes, ExternalGraphicAttributes,
+    InstreamForeignObjectAttributes, LinkAttributes, CitationAttributes, MarkerAttributes,
+    RetrieveMarkerAttributes, ColorProfileAttributes, MultiCaseAttributes, CharacterAttributes,
+    BidiOverrideAttributes, ChangeBarAttributes, MasterReferenceAttributes,
+    RepeatableReferenceAttributes, RetrieveTableMarkerAttributes, ScalingCitationAttributes>;
 
 }  // namespace lorp

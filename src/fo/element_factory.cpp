@@ -70,13 +70,13 @@ public:
                 return make(MasterNameAttributes{required("master-name")});
             case FoElement::PageSequenceMaster:
                 return make(MasterNameAttributes{text_or(a, "master-name", "")});
-            case FoElement::RepeatablePageMasterAlternatives: {
-                RepeatableAlternativesAttributes r;
-                if (auto v = find(a, "maximum-repeats")) {
-                    r.maximum_repeats = parse_signed_32(*v);
-                }
-                return make(std::move(r));
-            }
+            case FoElement::RepeatablePageMasterAlternatives:
+                return make(RepeatableAlternativesAttributes{maximum_repeats()});
+            case FoElement::SinglePageMasterReference:
+                return make(MasterReferenceAttributes{required("master-reference")});
+            case FoElement::RepeatablePageMasterReference:
+                return make(
+                    RepeatableReferenceAttributes{required("master-reference"), maximum_repeats()});
             case FoElement::ConditionalPageMasterReference:
                 return make(ConditionalReferenceAttributes{
                     required("master-reference"),
@@ -115,12 +115,24 @@ public:
                 return make(CitationAttributes{required("ref-id")});
             case FoElement::PageNumberCitationLast:
                 return make(CitationAttributes{text_or(a, "ref-id", "")});
+            case FoElement::IndexRangeEnd:
+                return make(CitationAttributes{required("ref-id")});
+            case FoElement::ScalingValueCitation:
+                return make(ScalingCitationAttributes{
+                    required("ref-id"), parse_scale_option(find(a, "scale-option").value_or(""))});
             case FoElement::Marker:
                 return make(MarkerAttributes{required("marker-class-name")});
             case FoElement::RetrieveMarker:
                 return make(RetrieveMarkerAttributes{
                     required("retrieve-class-name"),
                     parse_retrieve_position(find(a, "retrieve-position").value_or(""))});
+            case FoElement::RetrieveTableMarker:
+                return make(RetrieveTableMarkerAttributes{
+                    required("retrieve-class-name"),
+                    parse_retrieve_position_within_table(
+                        find(a, "retrieve-position-within-table").value_or("")),
+                    parse_retrieve_boundary_within_table(
+                        find(a, "retrieve-boundary-within-table").value_or(""))});
             case FoElement::ColorProfile:
                 return make(ColorProfileAttributes{text_or(a, "src", ""),
                                                    text_or(a, "color-profile-name", "")});
@@ -172,12 +184,37 @@ public:
             case FoElement::MultiPropertySet:
             case FoElement::Wrapper:
             case FoElement::InitialPropertySet:
+            case FoElement::PageSequenceWrapper:
+            case FoElement::Title:
+            case FoElement::FlowMap:
+            case FoElement::FlowAssignment:
+            case FoElement::FlowSourceList:
+            case FoElement::FlowNameSpecifier:
+            case FoElement::FlowTargetList:
+            case FoElement::RegionNameSpecifier:
+            case FoElement::FolioPrefix:
+            case FoElement::FolioSuffix:
+            case FoElement::IndexPageNumberPrefix:
+            case FoElement::IndexPageNumberSuffix:
+            case FoElement::IndexRangeBegin:
+            case FoElement::IndexKeyReference:
+            case FoElement::IndexPageCitationList:
+            case FoElement::IndexPageCitationListSeparator:
+            case FoElement::IndexPageCitationRangeSeparator:
                 return FoElementData(kind_, properties_);
         }
         return FoElementData(kind_, properties_);
     }
 
 private:
+    // maximum-repeats: absent when missing or not an integer ("no-limit").
+    std::optional<std::int32_t> maximum_repeats() const {
+        if (auto v = find(attributes_, "maximum-repeats")) {
+            return parse_signed_32(*v);
+        }
+        return std::nullopt;
+    }
+
     template <class T>
     FoElementData make(T record) const {
         return FoElementData::with_attributes(kind_, std::move(record), properties_);
@@ -271,14 +308,15 @@ std::optional<char32_t> first_character(std::string_view value) {
 
 Result<FoElementData> make_node_data(std::string_view local_name,
                                      std::span<const XmlAttribute> attributes,
-                                     PropertyList* properties) {
-    const std::optional<FoElement> kind = find_element(local_name);
+                                     PropertyList* properties, Dialect dialect) {
+    const std::optional<FoElement> kind = find_element(local_name, dialect);
     if (!kind) {
         std::string message = "Unknown FO element: ";
         message.append(local_name);
         return ConversionError::invalid_element(std::move(message));
     }
-    AttributeReader reader(*kind, attributes, keeps_property_list(*kind) ? properties : nullptr);
+    AttributeReader reader(*kind, attributes,
+                           keeps_property_list(*kind, dialect) ? properties : nullptr);
     FoElementData data = reader.read();
     if (!reader.missing().empty()) {
         return ConversionError::missing_attribute(std::string(local_name),

@@ -17,9 +17,10 @@ namespace lorp {
 // Fails with "Unknown FO element: {}" for a name outside the catalogue and with
 // a missing-attribute error when a required attribute is absent (an empty
 // value is present). Typed attribute values never fail: unusable ones fall back.
+// The dialect decides which names are known and which kinds keep their list.
 Result<FoElementData> make_node_data(std::string_view local_name,
                                      std::span<const XmlAttribute> attributes,
-                                     PropertyList* properties);
+                                     PropertyList* properties, Dialect dialect = Dialect::Simple);
 
 // The typed-attribute conversions, exposed for their own tests.
 

@@ -38,4 +38,28 @@ RetrievePosition parse_retrieve_position(std::string_view value) {
     return RetrievePosition::FirstStartingWithinPage;
 }
 
+RetrievePositionWithinTable parse_retrieve_position_within_table(std::string_view value) {
+    if (value == "first-including-carryover")
+        return RetrievePositionWithinTable::FirstIncludingCarryover;
+    if (value == "last-starting")
+        return RetrievePositionWithinTable::LastStarting;
+    if (value == "last-ending")
+        return RetrievePositionWithinTable::LastEnding;
+    return RetrievePositionWithinTable::FirstStarting;
+}
+
+RetrieveBoundaryWithinTable parse_retrieve_boundary_within_table(std::string_view value) {
+    if (value == "table-fragment")
+        return RetrieveBoundaryWithinTable::TableFragment;
+    if (value == "page")
+        return RetrieveBoundaryWithinTable::Page;
+    return RetrieveBoundaryWithinTable::Table;
+}
+
+ScaleOption parse_scale_option(std::string_view value) {
+    if (value == "height")
+        return ScaleOption::Height;
+    return ScaleOption::Width;
+}
+
 }  // namespace lorp

@@ -19,9 +19,24 @@ enum class RetrievePosition : std::uint8_t {
     LastEndingWithinPage,
 };
 
+// retrieve-table-marker.
+enum class RetrievePositionWithinTable : std::uint8_t {
+    FirstStarting,
+    FirstIncludingCarryover,
+    LastStarting,
+    LastEnding,
+};
+enum class RetrieveBoundaryWithinTable : std::uint8_t { Table, TableFragment, Page };
+
+// scaling-value-citation.
+enum class ScaleOption : std::uint8_t { Width, Height };
+
 PagePosition parse_page_position(std::string_view value);
 OddOrEven parse_odd_or_even(std::string_view value);
 BlankOrNotBlank parse_blank_or_not_blank(std::string_view value);
 RetrievePosition parse_retrieve_position(std::string_view value);
+RetrievePositionWithinTable parse_retrieve_position_within_table(std::string_view value);
+RetrieveBoundaryWithinTable parse_retrieve_boundary_within_table(std::string_view value);
+ScaleOption parse_scale_option(std::string_view value);
 
 }  // namespace lorp

@@ -10,10 +10,10 @@ Status ElementPropertyParser::fill(PropertyList& list, std::span<const XmlAttrib
     for (const XmlAttribute& a : attributes) {
         texts_.push_back({a.name, a.value});
     }
-    if (Status applied = apply_attributes(list, texts_); !applied) {
+    if (Status applied = apply_attributes(list, texts_, dialect_); !applied) {
         return applied;
     }
-    return validate_properties(list.slots());
+    return validate_properties(list.slots(), dialect_);
 }
 
 }  // namespace lorp

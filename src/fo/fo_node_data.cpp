@@ -1,5 +1,7 @@
 #include "fo/fo_node_data.h"
 
+#include "xml/whitespace.h"
+
 namespace lorp {
 
 namespace {
@@ -22,6 +24,10 @@ void FoElementData::release() noexcept {
                 std::make_index_sequence<std::variant_size_v<ElementAttributes>>());
         has_extras_ = false;
     }
+}
+
+std::string_view TextNode::trimmed() const {
+    return trim_unicode_whitespace(text);
 }
 
 }  // namespace lorp

@@ -132,8 +132,15 @@ private:
 };
 
 // A retained run of character data. The text lives in the tree's text store.
+// A Simple tree keeps each run trimmed (a CDATA section as written); an Xsl11
+// tree keeps it as written after reference expansion, white space included,
+// for layout's own white-space handling.
 struct TextNode {
     std::string_view text;
+
+    // The text without Unicode white space at either end: what the Simple
+    // dialect keeps of the run. A slice of `text`, so nothing is stored twice.
+    std::string_view trimmed() const;
 };
 
 // What a node is: an element with its payload, or a text node.

@@ -108,6 +108,14 @@ void FoTree::add_text(std::optional<NodeId> parent, std::string_view text) {
     link_last_child(static_cast<FoNode::Link>(*parent), static_cast<FoNode::Link>(child));
 }
 
+void FoTree::add_text_node(NodeId parent, std::string_view text) {
+    if (parent >= count_ || at(parent).is_text()) {
+        return;
+    }
+    const NodeId child = push(FoNode(TextNode{texts_.store(text)}));
+    link_last_child(static_cast<FoNode::Link>(parent), static_cast<FoNode::Link>(child));
+}
+
 Status FoTree::register_id(std::string_view id, NodeId node) {
     if (auto found = ids_.find(id); found != ids_.end()) {
         std::string message = "Duplicate ID '";

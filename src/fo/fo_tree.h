@@ -14,6 +14,7 @@
 #include "error/result.h"
 #include "fo/fo_node_data.h"
 #include "fo/text_store.h"
+#include "properties/dialect.h"
 #include "properties/property_list.h"
 #include "properties/property_store.h"
 
@@ -129,6 +130,7 @@ public:
     };
 
     FoTree() = default;
+    explicit FoTree(Dialect dialect) : dialect_(dialect) {}
     FoTree(FoTree&&) noexcept = default;
     FoTree& operator=(FoTree&&) noexcept = default;
 
@@ -141,8 +143,14 @@ public:
     Status append_child(NodeId parent, NodeId child);
 
     // Makes a text node under parent when parent exists and its kind takes
-    // text; otherwise the text is dropped. Requires node_count() < kMaxNodes.
+    // text in the Simple dialect; otherwise the text is dropped. Requires
+    // node_count() < kMaxNodes.
     void add_text(std::optional<NodeId> parent, std::string_view text);
+
+    // Makes a text node under parent, whatever its kind: the Xsl11 builder
+    // decides itself where text belongs. Does nothing when parent names no
+    // element node. Requires node_count() < kMaxNodes.
+    void add_text_node(NodeId parent, std::string_view text);
 
     // Maps an id value to its node; a value already in use is an error.
     Status register_id(std::string_view id, NodeId node);
@@ -162,6 +170,10 @@ public:
     // The element's "id" attribute as written; absent for text nodes, for
     // elements without one and when id names no node.
     std::optional<std::string_view> id_of(NodeId id) const;
+
+    // The reading the tree was built with: whether its texts are trimmed or
+    // raw, and which kinds and values it may hold.
+    Dialect dialect() const { return dialect_; }
 
     // The document language from fo:root; absent when not given.
     const std::optional<std::string>& language() const { return language_; }
@@ -183,6 +195,7 @@ private:
 
     std::vector<std::vector<FoNode>> blocks_;  // each reserved to exactly one block
     std::size_t count_ = 0;
+    Dialect dialect_ = Dialect::Simple;
     std::optional<std::string> language_;
     std::unordered_map<std::string_view, NodeId> ids_;  // keys live in texts_
     std::vector<std::string_view> id_texts_;            // by FoElementData::id_, in texts_

@@ -22,6 +22,9 @@ struct RangeRule {
 
 struct AllowedRule {
     std::span<const std::string_view> allowed;
+    // What XSL 1.1 adds, allowed in the Xsl11 dialect only.
+    std::span<const std::string_view> xsl11_allowed = {};
+    bool xsl11_quoted_string = false;  // a string literal in quotes: text-align="'.'"
 };
 
 struct Rule {
@@ -45,10 +48,13 @@ constexpr std::string_view kOverflowValues[] = {"visible", "hidden", "scroll", "
 constexpr std::string_view kBorderStyleValues[] = {"none",   "solid", "dashed", "dotted", "double",
                                                    "groove", "ridge", "inset",  "outset"};
 constexpr std::string_view kBreakValues[] = {"auto", "column", "page", "even-page", "odd-page"};
+constexpr std::string_view kXsl11TextAlignValues[] = {"inside", "outside"};
+constexpr std::string_view kXsl11OverflowValues[] = {"error-if-overflow", "repeat"};
+constexpr std::string_view kXsl11BorderStyleValues[] = {"hidden"};
 
-constexpr AllowedRule kTextAlign{kTextAlignValues};
-constexpr AllowedRule kOverflow{kOverflowValues};
-constexpr AllowedRule kBorderStyle{kBorderStyleValues};
+constexpr AllowedRule kTextAlign{kTextAlignValues, kXsl11TextAlignValues, true};
+constexpr AllowedRule kOverflow{kOverflowValues, kXsl11OverflowValues};
+constexpr AllowedRule kBorderStyle{kBorderStyleValues, kXsl11BorderStyleValues};
 constexpr AllowedRule kBreak{kBreakValues};
 
 // Sorted by id; at most one rule per property.
@@ -103,13 +109,28 @@ std::string with_hint(std::string message, std::string_view hint) {
     return message;
 }
 
-void append_joined(std::string& out, std::span<const std::string_view> texts) {
+// The texts the rule allows in the dialect, joined with ", ".
+void append_allowed(std::string& out, const AllowedRule& rule, Dialect dialect) {
     const char* separator = "";
-    for (std::string_view text : texts) {
+    for (std::string_view text : rule.allowed) {
         out += separator;
         out += text;
         separator = ", ";
     }
+    if (dialect == Dialect::Xsl11) {
+        for (std::string_view text : rule.xsl11_allowed) {
+            out += separator;
+            out += text;
+        }
+        if (rule.xsl11_quoted_string) {
+            out += ", or a quoted string";
+        }
+    }
+}
+
+bool is_quoted(std::string_view text) {
+    return text.size() >= 2 && (text.front() == '\'' || text.front() == '"') &&
+           text.back() == text.front();
 }
 
 // The number a range rule compares: lengths in points, percentages as fractions.
@@ -155,11 +176,12 @@ Status check_range(PropertyId id, const PropertyValue& value, const RangeRule& r
     return failure(id, value, std::move(message));
 }
 
-Status check_allowed(PropertyId id, const PropertyValue& value, const AllowedRule& rule) {
+Status check_allowed(PropertyId id, const PropertyValue& value, const AllowedRule& rule,
+                     Dialect dialect) {
     const std::string* text = value.string();
     if (!text) {
         std::string message = "Expected one of: ";
-        append_joined(message, rule.allowed);
+        append_allowed(message, rule, dialect);
         return failure(id, value, std::move(message));
     }
     for (std::string_view allowed : rule.allowed) {
@@ -167,8 +189,18 @@ Status check_allowed(PropertyId id, const PropertyValue& value, const AllowedRul
             return ok_status();
         }
     }
+    if (dialect == Dialect::Xsl11) {
+        for (std::string_view allowed : rule.xsl11_allowed) {
+            if (*text == allowed) {
+                return ok_status();
+            }
+        }
+        if (rule.xsl11_quoted_string && is_quoted(*text)) {
+            return ok_status();
+        }
+    }
     std::string message = "'" + *text + "' is not a valid value Suggestion: Use one of: ";
-    append_joined(message, rule.allowed);
+    append_allowed(message, rule, dialect);
     return failure(id, value, std::move(message));
 }
 
@@ -204,7 +236,7 @@ Status check_font_size(const PropertyValue& value) {
     return failure(PropertyId::FontSize, value, "Expected length value");
 }
 
-Status check_line_height(const PropertyValue& value) {
+Status check_line_height(const PropertyValue& value, Dialect dialect) {
     constexpr std::string_view kGeneralHint = "Use a positive length, positive number, or 'normal'";
     switch (value.kind()) {
         case ValueKind::Length:
@@ -226,10 +258,16 @@ Status check_line_height(const PropertyValue& value) {
                     with_hint(std::move(message), "Use a positive percentage (e.g., 150%)"));
             }
             return ok_status();
-        case ValueKind::Number:
-            if (!(*value.number() > 0)) {
+        case ValueKind::Integer:
+            if (dialect == Dialect::Simple) {
+                break;  // a whole multiplier must be written as a real: 2.0
+            }
+            [[fallthrough]];
+        case ValueKind::Number: {
+            const double multiplier = value.integer() ? *value.integer() : *value.number();
+            if (!(multiplier > 0)) {
                 std::string message = "Line height multiplier ";
-                append_shortest(message, *value.number());
+                append_shortest(message, multiplier);
                 message += " must be positive";
                 return failure(
                     PropertyId::LineHeight, value,
@@ -237,6 +275,7 @@ Status check_line_height(const PropertyValue& value) {
                               "Use a positive number (e.g., 1.5 for 150% of font size)"));
             }
             return ok_status();
+        }
         case ValueKind::String:
             if (*value.string() == "normal") {
                 return ok_status();
@@ -249,7 +288,6 @@ Status check_line_height(const PropertyValue& value) {
         case ValueKind::Color:
         case ValueKind::Gradient:
         case ValueKind::Enum:
-        case ValueKind::Integer:
         case ValueKind::Boolean:
         case ValueKind::List:
         case ValueKind::Pair:
@@ -269,15 +307,18 @@ std::span<const std::string_view> allowed_keywords(PropertyId id) {
                                                        : std::span<const std::string_view>();
 }
 
-Status validate_properties(std::span<const PropertySlot> slots) {
+Status validate_properties(std::span<const PropertySlot> slots, Dialect dialect) {
     for (const PropertySlot& slot : slots) {
         const PropertyValue& value = slot.value;
         if (value.is_auto() || value.is_none() || value.is_inherit()) {
             continue;
         }
+        if (dialect == Dialect::Xsl11 && value.kind() == ValueKind::Expression) {
+            continue;  // known only once layout evaluates it
+        }
         if (const Rule* rule = rule_for(slot.id)) {
             Status status = rule->range ? check_range(slot.id, value, *rule->range)
-                                        : check_allowed(slot.id, value, *rule->allowed);
+                                        : check_allowed(slot.id, value, *rule->allowed, dialect);
             if (!status) {
                 return status;
             }
@@ -287,7 +328,7 @@ Status validate_properties(std::span<const PropertySlot> slots) {
                 return status;
             }
         } else if (slot.id == PropertyId::LineHeight) {
-            if (Status status = check_line_height(value); !status) {
+            if (Status status = check_line_height(value, dialect); !status) {
                 return status;
             }
         }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "error/result.h"
+#include "properties/dialect.h"
 #include "properties/property_list.h"
 
 namespace lorp {
@@ -14,7 +15,12 @@ namespace lorp {
 // orphans, widows and z-index (numeric ranges), text-align, overflow, the
 // border styles and break-before/after (allowed keywords), and the font-size
 // and line-height value forms.
-Status validate_properties(std::span<const PropertySlot> slots);
+//
+// The Xsl11 dialect also accepts what XSL 1.1 adds: text-align inside,
+// outside and a quoted string ('.'), overflow error-if-overflow and repeat,
+// border style hidden, and a whole number as line-height; Expression values
+// are left for layout to evaluate and are not checked here.
+Status validate_properties(std::span<const PropertySlot> slots, Dialect dialect = Dialect::Simple);
 
 // The keywords the checks allow for a property, in the order messages list
 // them; empty for a property without a keyword check.

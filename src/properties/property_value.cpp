@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "properties/property_catalogue.h"
 #include "types/number_text.h"
 #include "types/percentage.h"
 
@@ -272,7 +273,9 @@ void append_display(std::string& out, const PropertyValue& value) {
             break;
         case ValueKind::Expression:
             out += "Expression(";
-            out += display(*value.expression());
+            out += display(*value.expression(), [](std::uint16_t id) {
+                return property_name(static_cast<PropertyId>(id));
+            });
             break;
         case ValueKind::Auto:
             out += "Auto";

@@ -25,7 +25,9 @@ std::optional<Length> length_value(const PropertyValue& value, Length em) {
         return em.scaled(*multiple);
     }
     if (const Expression* expression = value.expression()) {
-        return evaluate(*expression).resolve(em);
+        ExpressionScope scope;
+        scope.font_size = em.millipoints();
+        return evaluate(*expression, scope).resolve(em);
     }
     if (is_unitless_zero(value)) {
         return Length::zero();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "types/expression_function.h"
 #include "types/number_text.h"
 #include "types/percentage.h"
 #include "types/real_number.h"
@@ -285,8 +286,9 @@ private:
     std::vector<ExpressionNode>& nodes_;
 };
 
-// Trees come from the parser, so their depth is bounded and recursion is safe.
-void append_node(std::string& out, const Expression& expression, ExpressionNodeId id) {
+// Trees come from the parsers, which bound their depth, so recursion is safe.
+void append_node(std::string& out, const Expression& expression, ExpressionNodeId id,
+                 PropertyNamer namer) {
     const ExpressionNode& node = expression.node(id);
     switch (node.kind) {
         case ExpressionKind::Literal:
@@ -300,16 +302,43 @@ void append_node(std::string& out, const Expression& expression, ExpressionNodeI
         case ExpressionKind::Add:
         case ExpressionKind::Sub:
             out += node.kind == ExpressionKind::Add ? "Add(" : "Sub(";
-            append_node(out, expression, node.left);
+            append_node(out, expression, node.left, namer);
             out += ", ";
-            append_node(out, expression, node.right);
+            append_node(out, expression, node.right, namer);
             break;
         case ExpressionKind::Mul:
         case ExpressionKind::Div:
             out += node.kind == ExpressionKind::Mul ? "Mul(" : "Div(";
-            append_node(out, expression, node.left);
+            append_node(out, expression, node.left, namer);
             out += ", ";
             append_real(out, node.number);
+            break;
+        case ExpressionKind::Number:
+            out += "Number(";
+            append_real(out, node.number);
+            break;
+        case ExpressionKind::Em:
+            out += "Em(";
+            append_real(out, node.number);
+            break;
+        case ExpressionKind::Call: {
+            out += function_name(static_cast<ExpressionFunction>(node.code));
+            out += '(';
+            const char* separator = "";
+            for (std::uint32_t i = 0; i < node.right; ++i) {
+                out += separator;
+                append_node(out, expression, expression.arguments[node.left + i], namer);
+                separator = ", ";
+            }
+            break;
+        }
+        case ExpressionKind::Property:
+            out += "Property(";
+            if (namer != nullptr) {
+                out += namer(node.code);
+            } else {
+                append_integer(out, node.code);
+            }
             break;
     }
     out += ')';
@@ -335,7 +364,7 @@ Result<Expression> parse_calc(std::string_view text) {
         trimmed.substr(kCalcPrefix.size(), trimmed.size() - kCalcPrefix.size() - 1));
 }
 
-LengthPercent evaluate(const Expression& expression) {
+LengthPercent evaluate(const Expression& expression, const ExpressionScope& scope) {
     // Children come before their parents, so one pass in node order sees
     // every operand already evaluated.
     struct Linear {
@@ -368,6 +397,20 @@ LengthPercent evaluate(const Expression& expression) {
                 values[i] = {values[node.left].millipoints / node.number,
                              values[node.left].fraction / node.number};
                 break;
+            case ExpressionKind::Number:
+                values[i] = {node.number, 0};
+                break;
+            case ExpressionKind::Em:
+                values[i] = {node.number * scope.font_size, 0};
+                break;
+            case ExpressionKind::Call:
+            case ExpressionKind::Property:
+                if (scope.resolve != nullptr) {
+                    const LengthPercent answer =
+                        scope.resolve(scope.context, expression, static_cast<ExpressionNodeId>(i));
+                    values[i] = {static_cast<double>(answer.length.millipoints()), answer.fraction};
+                }
+                break;
         }
     }
     if (values.empty()) {
@@ -377,10 +420,10 @@ LengthPercent evaluate(const Expression& expression) {
     return LengthPercent{Length::from_real_millipoints(root.millipoints), root.fraction};
 }
 
-std::string display(const Expression& expression) {
+std::string display(const Expression& expression, PropertyNamer namer) {
     std::string out;
     if (!expression.nodes.empty()) {
-        append_node(out, expression, expression.root());
+        append_node(out, expression, expression.root(), namer);
     }
     return out;
 }

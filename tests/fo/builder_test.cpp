@@ -62,16 +62,16 @@ std::string shape(const FoTree& tree) {
     return out;
 }
 
-std::string shape_of(std::string_view document) {
-    Result<FoTree> tree = build_fo_tree(document);
+std::string shape_of(std::string_view document, Dialect dialect = Dialect::Simple) {
+    Result<FoTree> tree = build_fo_tree(document, dialect);
     if (!tree) {
         return "error: " + display(tree.error());
     }
     return shape(tree.value());
 }
 
-std::string error_of(std::string_view document) {
-    Result<FoTree> tree = build_fo_tree(document);
+std::string error_of(std::string_view document, Dialect dialect = Dialect::Simple) {
+    Result<FoTree> tree = build_fo_tree(document, dialect);
     return tree ? std::string("no error") : display(tree.error());
 }
 
@@ -283,6 +283,169 @@ TEST(FoTreeBuilder, FailuresEndTheParseWithTheirMessage) {
     }
     // Attributes of foreign elements are only looked at for namespace declarations.
     EXPECT_EQ(error_of(in_root("<x a='&bad;'/>")), "no error");
+}
+
+TEST(FoTreeBuilder, Xsl11DialectKeepsRawTextWhereXsl11AllowsCharacterData) {
+    struct Case {
+        std::string body;  // inside fo:root
+        std::string simple;
+        std::string xsl11;
+    };
+    const Case cases[] = {
+        // The blank between two inlines is content.
+        {"<fo:block><fo:inline>a</fo:inline> <fo:inline>b</fo:inline></fo:block>",
+         "root(block(inline('a') inline('b')))", "root(block(inline('a') ' ' inline('b')))"},
+        // Runs are expanded, not trimmed; where only elements stand, text goes.
+        {"<fo:flow flow-name='b'>\n lost <fo:block>&#32;x&#xA0;&amp;\n</fo:block>\n</fo:flow>",
+         "root(flow(block('x\xC2\xA0&')))", "root(flow(block(' x\xC2\xA0&\n')))"},
+        {"<fo:layout-master-set>\n <fo:simple-page-master master-name='m'>\n  <fo:region-body/>"
+         "\n </fo:simple-page-master>\n</fo:layout-master-set>",
+         "root(layout-master-set(simple-page-master(region-body)))",
+         "root(layout-master-set(simple-page-master(region-body)))"},
+        {"<fo:table><fo:table-body> <fo:table-row> <fo:table-cell> <fo:block>c</fo:block> "
+         "</fo:table-cell> </fo:table-row> </fo:table-body></fo:table>",
+         "root(table(table-body(table-row(table-cell(block('c'))))))",
+         "root(table(table-body(table-row(table-cell(block('c'))))))"},
+        // A wrapper, multi-case or multi-toggle takes text where its parent would.
+        {"<fo:block>a <fo:wrapper font-weight='bold'>b </fo:wrapper>c</fo:block>",
+         "root(block('a' wrapper 'c'))", "root(block('a ' wrapper('b ') 'c'))"},
+        {"<fo:flow flow-name='b'><fo:wrapper> lost <fo:block/> </fo:wrapper></fo:flow>",
+         "root(flow(wrapper(block)))", "root(flow(wrapper(block)))"},
+        {"<fo:block><fo:multi-switch> <fo:multi-case><fo:wrapper>t</fo:wrapper></fo:multi-case>"
+         "</fo:multi-switch></fo:block>",
+         "root(block(multi-switch(multi-case(wrapper))))",
+         "root(block(multi-switch(multi-case(wrapper('t')))))"},
+        // Elements whose content model holds character data.
+        {"<fo:block><fo:leader>. </fo:leader><fo:bidi-override direction='rtl'> ab"
+         "</fo:bidi-override><fo:page-number> lost</fo:page-number></fo:block>",
+         "root(block(leader bidi-override page-number))",
+         "root(block(leader('. ') bidi-override(' ab') page-number))"},
+        // fo:footnote-body holds blocks only.
+        {"<fo:block>x<fo:footnote><fo:inline>1</fo:inline><fo:footnote-body>note "
+         "<fo:block>n</fo:block></fo:footnote-body></fo:footnote></fo:block>",
+         "root(block('x' footnote(inline('1') footnote-body('note' block('n')))))",
+         "root(block('x' footnote(inline('1') footnote-body(block('n')))))"},
+        {"<fo:page-sequence master-reference='m'><fo:title> My <fo:inline>doc</fo:inline>"
+         "</fo:title></fo:page-sequence>",
+         "error: Invalid element: Unknown FO element: title",
+         "root(page-sequence(title(' My ' inline('doc'))))"},
+        // CDATA is kept as written in both, where text is kept.
+        {"<fo:block><![CDATA[ & ]]></fo:block><fo:table-cell><![CDATA[ ]]></fo:table-cell>",
+         "root(block(' & ') table-cell)", "root(block(' & ') table-cell)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shape_of(in_root(c.body)), c.simple) << c.body;
+        EXPECT_EQ(shape_of(in_root(c.body), Dialect::Xsl11), c.xsl11) << c.body;
+    }
+
+    Result<FoTree> tree = build_fo_tree(in_root("<fo:block> a b\n</fo:block>"), Dialect::Xsl11);
+    ASSERT_TRUE(tree) << display(tree.error());
+    EXPECT_EQ(tree->dialect(), Dialect::Xsl11);
+    const TextNode* text = tree->node(2).text();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, " a b\n");
+    EXPECT_EQ(text->trimmed(), "a b");
+    EXPECT_EQ(text->trimmed().data(), text->text.data() + 1);  // a slice, not a copy
+}
+
+TEST(FoTreeBuilder, WhatTheSimpleDialectRejectsTheXsl11DialectMayAccept) {
+    struct Case {
+        std::string body;  // inside fo:root
+        std::string simple;
+        std::string xsl11;
+    };
+    const std::string unknown = "Invalid element: Unknown FO element: ";
+    const std::string invalid = "Property validation error for ";
+    const Case cases[] = {
+        {"<fo:page-sequence-master master-name='p'>"
+         "<fo:single-page-master-reference master-reference='a'/></fo:page-sequence-master>",
+         unknown + "single-page-master-reference", "no error"},
+        {"<fo:page-sequence-master master-name='p'><fo:repeatable-page-master-reference "
+         "master-reference='a' maximum-repeats='no-limit'/></fo:page-sequence-master>",
+         unknown + "repeatable-page-master-reference", "no error"},
+        {"<fo:single-page-master-reference/>", unknown + "single-page-master-reference",
+         "Missing required attribute master-reference on element single-page-master-reference"},
+        {"<fo:table><fo:table-header><fo:retrieve-table-marker retrieve-class-name='c'/>"
+         "</fo:table-header></fo:table>",
+         unknown + "retrieve-table-marker", "no error"},
+        {"<fo:index-page-citation-list><fo:index-key-reference ref-index-key='k'/>"
+         "</fo:index-page-citation-list>",
+         unknown + "index-page-citation-list", "no error"},
+        {"<fo:foo/>", unknown + "foo", unknown + "foo"},
+        {"<fo:block border-style='hidden'/>",
+         invalid + "border-bottom-style: String(\"hidden\") - 'hidden' is not a valid value "
+                   "Suggestion: Use one of: none, solid, dashed, dotted, double, groove, ridge, "
+                   "inset, outset",
+         "no error"},
+        {"<fo:block-container overflow='error-if-overflow'/>",
+         invalid + "overflow: String(\"error-if-overflow\") - 'error-if-overflow' is not a valid "
+                   "value Suggestion: Use one of: visible, hidden, scroll, auto",
+         "no error"},
+        {"<fo:block text-align='inside'/>",
+         invalid + "text-align: String(\"inside\") - 'inside' is not a valid value Suggestion: "
+                   "Use one of: start, end, center, justify, left, right",
+         "no error"},
+        {"<fo:block line-height='2'/>",
+         invalid + "line-height: Integer(2) - Invalid line-height value Suggestion: Use a positive "
+                   "length, positive number, or 'normal'",
+         "no error"},
+        {"<fo:block font-size='from-parent(font-size) * 0.8'/>",
+         invalid + "font-size: List([String(\"from-parent(font-size)\"), String(\"*\"), "
+                   "Number(0.8)]) - Expected length value",
+         "no error"},
+        {"<fo:block font-size='10pt - 10pt'/>",
+         invalid + "font-size: List([Length(Length(10pt)), String(\"-\"), Length(Length(10pt))]) "
+                   "- Expected length value",
+         invalid + "font-size: Length(Length(0pt)) - Length value 0 must be positive Suggestion: "
+                   "Font size must be greater than 0"},
+        {"<fo:block text-align='Center'/>",
+         invalid + "text-align: String(\"Center\") - 'Center' is not a valid value Suggestion: "
+                   "Use one of: start, end, center, justify, left, right",
+         invalid + "text-align: String(\"Center\") - 'Center' is not a valid value Suggestion: "
+                   "Use one of: start, end, center, justify, left, right, inside, outside, or a "
+                   "quoted string"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(error_of(in_root(c.body)), c.simple) << c.body;
+        EXPECT_EQ(error_of(in_root(c.body), Dialect::Xsl11), c.xsl11) << c.body;
+    }
+}
+
+TEST(FoTreeBuilder, Xsl11DialectReadsPageMastersAndInheritsFromRoot) {
+    Result<FoTree> tree = build_fo_tree(
+        std::string("<fo:root font-family='Times' ") + kFo +
+            "><fo:layout-master-set><fo:page-sequence-master master-name='p'>"
+            "<fo:single-page-master-reference master-reference='first'/>"
+            "<fo:repeatable-page-master-reference master-reference='rest' maximum-repeats='3'/>"
+            "<fo:repeatable-page-master-alternatives><fo:conditional-page-master-reference "
+            "master-reference='even' odd-or-even='even' page-position='rest' "
+            "blank-or-not-blank='not-blank'/></fo:repeatable-page-master-alternatives>"
+            "</fo:page-sequence-master></fo:layout-master-set>"
+            "<fo:page-sequence master-reference='p'><fo:flow flow-name='b'>"
+            "<fo:block space-before='1.5em'/></fo:flow></fo:page-sequence></fo:root>",
+        Dialect::Xsl11);
+    ASSERT_TRUE(tree) << display(tree.error());
+    ASSERT_EQ(shape(*tree),
+              "root(layout-master-set(page-sequence-master(single-page-master-reference "
+              "repeatable-page-master-reference repeatable-page-master-alternatives("
+              "conditional-page-master-reference))) page-sequence(flow(block)))");
+    const FoElementData* single = tree->node(3).element();
+    EXPECT_EQ(single->attributes<MasterReferenceAttributes>()->master_reference, "first");
+    const auto* repeatable = tree->node(4).element()->attributes<RepeatableReferenceAttributes>();
+    EXPECT_EQ(repeatable->master_reference, "rest");
+    EXPECT_EQ(repeatable->maximum_repeats, 3);
+    const auto* conditional = tree->node(6).element()->attributes<ConditionalReferenceAttributes>();
+    EXPECT_EQ(conditional->master_reference, "even");
+    EXPECT_EQ(conditional->odd_or_even, OddOrEven::Even);
+    EXPECT_EQ(conditional->page_position, PagePosition::Rest);
+    EXPECT_EQ(conditional->blank_or_not_blank, BlankOrNotBlank::NotBlank);
+
+    // Every element keeps its list, so fo:root's properties reach the block.
+    const PropertyList* block = tree->node(9).element()->properties();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(display(block->value(PropertyId::FontFamily)), "String(\"Times\")");
+    EXPECT_EQ(display(block->value(PropertyId::SpaceBefore)), "Expression(Em(1.5))");
+    EXPECT_NE(tree->node(2).element()->properties(), nullptr);
 }
 
 TEST(FoTreeBuilder, EveryTruncationOfADocumentIsAnXmlError) {

@@ -14,17 +14,19 @@ struct Attr {
     std::string value;
 };
 
-Result<FoElementData> make(std::string_view name, const std::vector<Attr>& attrs = {}) {
+Result<FoElementData> make(std::string_view name, const std::vector<Attr>& attrs = {},
+                           Dialect dialect = Dialect::Simple) {
     std::vector<XmlAttribute> list;
     for (const Attr& a : attrs) {
         list.push_back({a.name, a.value});
     }
-    return make_node_data(name, list, nullptr);
+    return make_node_data(name, list, nullptr, dialect);
 }
 
 template <class T>
-T attributes_of(std::string_view name, const std::vector<Attr>& attrs) {
-    Result<FoElementData> data = make(name, attrs);
+T attributes_of(std::string_view name, const std::vector<Attr>& attrs,
+                Dialect dialect = Dialect::Simple) {
+    Result<FoElementData> data = make(name, attrs, dialect);
     EXPECT_TRUE(data) << display(data.error());
     const T* record = data->attributes<T>();
     EXPECT_NE(record, nullptr);
@@ -45,6 +47,106 @@ TEST(FoElementCatalogue, FiftyNineDistinctNamesRoundTrip) {
     EXPECT_FALSE(keeps_property_list(FoElement::Root));
     EXPECT_FALSE(keeps_property_list(FoElement::ChangeBarEnd));
     EXPECT_TRUE(keeps_property_list(FoElement::ChangeBarBegin));
+}
+
+TEST(FoElementCatalogue, Xsl11AddsTheRestOfXsl11) {
+    std::set<std::string_view> names;
+    for (std::size_t i = 0; i < kXsl11ElementCount; ++i) {
+        const auto kind = static_cast<FoElement>(i);
+        names.insert(element_name(kind));
+        EXPECT_EQ(find_element(element_name(kind), Dialect::Xsl11), kind) << element_name(kind);
+        EXPECT_TRUE(keeps_property_list(kind, Dialect::Xsl11)) << element_name(kind);
+        if (i >= kFoElementCount) {
+            EXPECT_EQ(find_element(element_name(kind)), std::nullopt) << element_name(kind);
+        }
+    }
+    EXPECT_EQ(names.size(), kXsl11ElementCount);
+    EXPECT_EQ(find_element("Block", Dialect::Xsl11), std::nullopt);
+
+    // Text follows the content models, not the Simple column.
+    const std::pair<FoElement, CharacterData> text[] = {
+        {FoElement::Block, CharacterData::Mixed},
+        {FoElement::Leader, CharacterData::Mixed},
+        {FoElement::Title, CharacterData::Mixed},
+        {FoElement::FolioPrefix, CharacterData::Mixed},
+        {FoElement::Flow, CharacterData::None},
+        {FoElement::FootnoteBody, CharacterData::None},
+        {FoElement::TableCell, CharacterData::None},
+        {FoElement::PageNumber, CharacterData::None},
+        {FoElement::Wrapper, CharacterData::Neutral},
+        {FoElement::MultiCase, CharacterData::Neutral},
+        {FoElement::MultiSwitch, CharacterData::Switch},
+    };
+    for (auto [kind, content] : text) {
+        EXPECT_EQ(character_data(kind), content) << element_name(kind);
+    }
+}
+
+TEST(ElementFactory, Xsl11ElementsAndTheirAttributes) {
+    const std::pair<const char*, const char*> required[] = {
+        {"single-page-master-reference", "master-reference"},
+        {"repeatable-page-master-reference", "master-reference"},
+        {"retrieve-table-marker", "retrieve-class-name"},
+        {"scaling-value-citation", "ref-id"},
+        {"index-range-end", "ref-id"},
+    };
+    for (auto [element, attribute] : required) {
+        EXPECT_EQ(display(make(element, {}).error()),
+                  std::string("Invalid element: Unknown FO element: ") + element);
+        Result<FoElementData> missing = make(element, {}, Dialect::Xsl11);
+        ASSERT_FALSE(missing) << element;
+        EXPECT_EQ(display(missing.error()), std::string("Missing required attribute ") + attribute +
+                                                " on element " + element);
+        EXPECT_TRUE(make(element, {{attribute, ""}}, Dialect::Xsl11)) << element;
+    }
+
+    EXPECT_EQ(attributes_of<MasterReferenceAttributes>(
+                  "single-page-master-reference", {{"master-reference", "first"}}, Dialect::Xsl11)
+                  .master_reference,
+              "first");
+    for (auto [text, expected] : {std::pair<const char*, std::optional<std::int32_t>>{"5", 5},
+                                  {"no-limit", std::nullopt}}) {
+        const auto repeatable = attributes_of<RepeatableReferenceAttributes>(
+            "repeatable-page-master-reference",
+            {{"master-reference", "rest"}, {"maximum-repeats", text}}, Dialect::Xsl11);
+        EXPECT_EQ(repeatable.master_reference, "rest");
+        EXPECT_EQ(repeatable.maximum_repeats, expected) << text;
+    }
+
+    using Position = RetrievePositionWithinTable;
+    using Boundary = RetrieveBoundaryWithinTable;
+    const struct {
+        const char* position;
+        const char* boundary;
+        Position expected_position;
+        Boundary expected_boundary;
+    } markers[] = {
+        {"last-ending", "page", Position::LastEnding, Boundary::Page},
+        {"first-including-carryover", "table-fragment", Position::FirstIncludingCarryover,
+         Boundary::TableFragment},
+        {"last-starting", "table", Position::LastStarting, Boundary::Table},
+        {"last", "Page", Position::FirstStarting, Boundary::Table},
+    };
+    for (const auto& m : markers) {
+        const auto marker = attributes_of<RetrieveTableMarkerAttributes>(
+            "retrieve-table-marker",
+            {{"retrieve-class-name", "c"},
+             {"retrieve-position-within-table", m.position},
+             {"retrieve-boundary-within-table", m.boundary}},
+            Dialect::Xsl11);
+        EXPECT_EQ(marker.retrieve_class_name, "c");
+        EXPECT_EQ(marker.retrieve_position_within_table, m.expected_position) << m.position;
+        EXPECT_EQ(marker.retrieve_boundary_within_table, m.expected_boundary) << m.boundary;
+    }
+
+    const auto citation = attributes_of<ScalingCitationAttributes>(
+        "scaling-value-citation", {{"ref-id", "img"}, {"scale-option", "height"}}, Dialect::Xsl11);
+    EXPECT_EQ(citation.ref_id, "img");
+    EXPECT_EQ(citation.scale_option, ScaleOption::Height);
+    EXPECT_EQ(attributes_of<ScalingCitationAttributes>("scaling-value-citation", {{"ref-id", ""}},
+                                                       Dialect::Xsl11)
+                  .scale_option,
+              ScaleOption::Width);
 }
 
 TEST(ElementFactory, NamesOutsideTheCatalogueAreInvalidElements) {

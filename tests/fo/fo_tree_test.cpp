@@ -77,6 +77,19 @@ TEST(FoTree, TextIsKeptOnlyUnderKindsThatTakeText) {
     EXPECT_FALSE(tree.id_of(1));
 }
 
+TEST(FoTree, TextNodesGoUnderAnyElementButNeverUnderText) {
+    FoTree tree(Dialect::Xsl11);
+    const NodeId flow = add_element(tree, FoElement::Flow);
+    tree.add_text_node(flow, " raw ");
+    tree.add_text_node(1, "under a text node");
+    tree.add_text_node(7, "missing parent");
+    EXPECT_EQ(tree.node_count(), 2u);
+    EXPECT_EQ(tree.children(flow).to_vector(), std::vector<NodeId>{1});
+    EXPECT_EQ(tree.node(1).text()->text, " raw ");
+    EXPECT_EQ(tree.dialect(), Dialect::Xsl11);
+    EXPECT_EQ(FoTree().dialect(), Dialect::Simple);
+}
+
 TEST(FoTree, AppendChildRefusesMissingNodesChildFirst) {
     FoTree tree;
     add_element(tree, FoElement::Root);

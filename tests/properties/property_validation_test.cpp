@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "properties/parse/value_parser.h"
 #include "properties/property_catalogue.h"
 
 namespace lorp {
@@ -18,10 +19,10 @@ PropertyValue str(const char* text) {
 }
 
 // "" when the value passes, else the error's message.
-std::string check(PropertyId id, PropertyValue value) {
+std::string check(PropertyId id, PropertyValue value, Dialect dialect = Dialect::Simple) {
     PropertyList list;
     list.set(id, std::move(value));
-    Status status = validate_properties(list.slots());
+    Status status = validate_properties(list.slots(), dialect);
     return status.ok() ? "" : display(status.error());
 }
 
@@ -165,6 +166,101 @@ TEST(PropertyValidation, FontSizeAndLineHeightChecks) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(check(c.id, c.value), c.expected) << display(c.value);
+    }
+}
+
+TEST(PropertyValidation, Xsl11DialectAcceptsWhatXsl11Defines) {
+    const std::string prefix = "Property validation error for ";
+    const std::string border_styles =
+        "none, solid, dashed, dotted, double, groove, ridge, inset, outset";
+    const std::string text_aligns = "start, end, center, justify, left, right";
+    const std::string xsl11_text_aligns = text_aligns + ", inside, outside, or a quoted string";
+    const std::string general = " Suggestion: Use a positive length, positive number, or 'normal'";
+    // Expressions as the Xsl11 value reading makes them.
+    auto xsl11 = [](PropertyId id, std::string_view text) {
+        return parse_value(id, text, Dialect::Xsl11);
+    };
+    struct Case {
+        std::string_view property;
+        PropertyValue value;
+        std::string simple;
+        std::string xsl11;
+    };
+    const Case cases[] = {
+        {"border-top-style", str("hidden"),
+         prefix +
+             "border-top-style: String(\"hidden\") - 'hidden' is not a valid value "
+             "Suggestion: Use one of: " +
+             border_styles,
+         ""},
+        {"overflow", str("error-if-overflow"),
+         prefix + "overflow: String(\"error-if-overflow\") - 'error-if-overflow' is not a valid "
+                  "value Suggestion: Use one of: visible, hidden, scroll, auto",
+         ""},
+        {"overflow", str("clip"),
+         prefix + "overflow: String(\"clip\") - 'clip' is not a valid value Suggestion: Use one "
+                  "of: visible, hidden, scroll, auto",
+         prefix + "overflow: String(\"clip\") - 'clip' is not a valid value Suggestion: Use one "
+                  "of: visible, hidden, scroll, auto, error-if-overflow, repeat"},
+        {"text-align", str("inside"),
+         prefix +
+             "text-align: String(\"inside\") - 'inside' is not a valid value Suggestion: Use "
+             "one of: " +
+             text_aligns,
+         ""},
+        {"text-align", str("'.'"),
+         prefix +
+             "text-align: String(\"'.'\") - ''.'' is not a valid value Suggestion: Use one "
+             "of: " +
+             text_aligns,
+         ""},
+        {"text-align", str("'.\""),
+         prefix +
+             "text-align: String(\"'.\\\"\") - ''.\"' is not a valid value Suggestion: "
+             "Use one of: " +
+             text_aligns,
+         prefix +
+             "text-align: String(\"'.\\\"\") - ''.\"' is not a valid value Suggestion: "
+             "Use one of: " +
+             xsl11_text_aligns},
+        {"text-align", PropertyValue::list({str("left"), str("right")}),
+         prefix + "text-align: List([String(\"left\"), String(\"right\")]) - Expected one of: " +
+             text_aligns,
+         prefix + "text-align: List([String(\"left\"), String(\"right\")]) - Expected one of: " +
+             xsl11_text_aligns},
+        {"break-before", str("even-page"), "", ""},
+        {"line-height", PropertyValue::integer(2),
+         prefix + "line-height: Integer(2) - Invalid line-height value" + general, ""},
+        {"line-height", PropertyValue::integer(0),
+         prefix + "line-height: Integer(0) - Invalid line-height value" + general,
+         prefix + "line-height: Integer(0) - Line height multiplier 0 must be positive Suggestion: "
+                  "Use a positive number (e.g., 1.5 for 150% of font size)"},
+        // Expressions wait for layout.
+        {"text-align", xsl11(PropertyId::TextAlign, "from-table-column()"),
+         prefix + "text-align: Expression(from-table-column()) - Expected one of: " + text_aligns,
+         ""},
+        {"column-count", xsl11(PropertyId::ColumnCount, "from-table-column()"),
+         prefix + "column-count: Expression(from-table-column()) - Expected numeric value for "
+                  "range validation",
+         ""},
+        {"line-height", xsl11(PropertyId::LineHeight, "1.2em"),
+         prefix + "line-height: Expression(Em(1.2)) - Invalid line-height value" + general, ""},
+        // What XSL 1.1 does not allow either fails alike.
+        {"column-count", PropertyValue::integer(0),
+         prefix + "column-count: Integer(0) - Value 0 is out of range (must be 1-255) Suggestion: "
+                  "Column count must be between 1 and 255 columns",
+         prefix + "column-count: Integer(0) - Value 0 is out of range (must be 1-255) Suggestion: "
+                  "Column count must be between 1 and 255 columns"},
+        {"font-size", pt(0),
+         prefix + "font-size: Length(Length(0pt)) - Length value 0 must be positive Suggestion: "
+                  "Font size must be greater than 0",
+         prefix + "font-size: Length(Length(0pt)) - Length value 0 must be positive Suggestion: "
+                  "Font size must be greater than 0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(check(property_id(c.property), c.value), c.simple) << display(c.value);
+        EXPECT_EQ(check(property_id(c.property), c.value, Dialect::Xsl11), c.xsl11)
+            << display(c.value);
     }
 }
 

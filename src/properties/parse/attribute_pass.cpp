@@ -22,7 +22,8 @@ bool is_builder_attribute(std::string_view name) {
 }
 }  // namespace
 
-Status apply_attributes(PropertyList& list, std::span<const AttributeText> attributes) {
+Status apply_attributes(PropertyList& list, std::span<const AttributeText> attributes,
+                        Dialect dialect) {
     for (const AttributeText& attribute : attributes) {
         if (is_builder_attribute(attribute.name)) {
             continue;
@@ -31,7 +32,7 @@ Status apply_attributes(PropertyList& list, std::span<const AttributeText> attri
         if (!is_catalogued(id)) {
             continue;
         }
-        PropertyValue value = parse_value(id, attribute.value);
+        PropertyValue value = parse_value(id, attribute.value, dialect);
         if (is_shorthand(id)) {
             expand_shorthand(list, id, value, attribute.value);
         } else {

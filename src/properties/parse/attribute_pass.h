@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "error/result.h"
+#include "properties/dialect.h"
 #include "properties/property_list.h"
 
 namespace lorp {
@@ -20,7 +21,8 @@ struct AttributeText {
 // shorthands are stored as their longhands. Attributes the tree builder reads
 // itself ("id", "flow-name", "master-reference" ...) and names that are not
 // properties are skipped silently. Never fails: whatever the text, some value
-// is stored.
-Status apply_attributes(PropertyList& list, std::span<const AttributeText> attributes);
+// is stored. Values are read as the dialect reads them (parse_value).
+Status apply_attributes(PropertyList& list, std::span<const AttributeText> attributes,
+                        Dialect dialect = Dialect::Simple);
 
 }  // namespace lorp

@@ -81,4 +81,19 @@ PropertyValue parse_token(std::string_view token) {
     return PropertyValue::string(std::string(token));
 }
 
+PropertyValue parse_xsl11_token(std::string_view token) {
+    // No rule that parse_token tries before lengths reads an em length.
+    if (std::optional<LengthToken> length = parse_length_token(token)) {
+        if (const auto* em = std::get_if<EmMultiple>(&*length)) {
+            ExpressionNode node;
+            node.kind = ExpressionKind::Em;
+            node.number = em->factor;
+            Expression expression;
+            expression.nodes.push_back(node);
+            return PropertyValue::expression(std::move(expression));
+        }
+    }
+    return parse_token(token);
+}
+
 }  // namespace lorp
