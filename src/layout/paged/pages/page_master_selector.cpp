@@ -1,6 +1,7 @@
 #include "layout/paged/pages/page_master_selector.h"
 
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -46,11 +47,25 @@ public:
 
     Status read(NodeId sequence_master) {
         for (NodeId child : tree_.children(sequence_master)) {
-            const std::optional<FoElement> kind = element_kind(tree_, child);
-            if (kind == FoElement::RepeatablePageMasterAlternatives) {
-                if (Status read = read_alternatives(child); !read.ok()) {
-                    return read;
-                }
+            Status read = ok_status();
+            switch (element_kind(tree_, child).value_or(FoElement::Root)) {
+                case FoElement::SinglePageMasterReference:
+                    read = read_reference(SubSequence::Kind::Single,
+                                          attributes_of<MasterReferenceAttributes>(tree_, child));
+                    break;
+                case FoElement::RepeatablePageMasterReference:
+                    read =
+                        read_reference(SubSequence::Kind::Repeatable,
+                                       attributes_of<RepeatableReferenceAttributes>(tree_, child));
+                    break;
+                case FoElement::RepeatablePageMasterAlternatives:
+                    read = read_alternatives(child);
+                    break;
+                default:
+                    break;
+            }
+            if (!read.ok()) {
+                return read;
             }
         }
         return ok_status();
@@ -68,6 +83,26 @@ public:
     }
 
 private:
+    // A single or repeatable reference.
+    template <class Attributes>
+    Status read_reference(SubSequence::Kind kind, const Attributes* reference) {
+        if (reference == nullptr) {
+            return ok_status();
+        }
+        Result<std::uint32_t> master = resolve(reference->master_reference);
+        if (!master.ok()) {
+            return std::move(master).error();
+        }
+        SubSequence sub;
+        sub.kind = kind;
+        sub.master = *master;
+        if constexpr (std::is_same_v<Attributes, RepeatableReferenceAttributes>) {
+            sub.maximum_repeats = maximum_repeats(reference->maximum_repeats);
+        }
+        sub_sequences_.push_back(sub);
+        return ok_status();
+    }
+
     Status read_alternatives(NodeId alternatives) {
         SubSequence sub;
         sub.kind = SubSequence::Kind::Alternatives;
@@ -139,6 +174,8 @@ bool position_fits(PagePosition position, const PageFacts& page, bool last) {
             return !page.first && !last;
         case PagePosition::Any:
             return true;
+        case PagePosition::Only:
+            return page.first && last;
     }
     return true;
 }
@@ -201,6 +238,7 @@ PageMasterSelector::PageMasterSelector(std::string name, std::vector<NodeId> mas
       conditions_(std::move(conditions)) {
     for (const ConditionalMaster& condition : conditions_) {
         tells_last_ = tells_last_ || condition.page_position == PagePosition::Last;
+        tells_only_ = tells_only_ || condition.page_position == PagePosition::Only;
     }
 }
 

@@ -22,16 +22,31 @@ constexpr std::string_view kMasters =
     "<fo:simple-page-master master-name=\"last\"><fo:region-body/></fo:simple-page-master>"
     "<fo:simple-page-master master-name=\"odd\"><fo:region-body/></fo:simple-page-master>"
     "<fo:simple-page-master master-name=\"even\"><fo:region-body/></fo:simple-page-master>"
-    "<fo:simple-page-master master-name=\"blank\"><fo:region-body/></fo:simple-page-master>";
+    "<fo:simple-page-master master-name=\"blank\"><fo:region-body/></fo:simple-page-master>"
+    "<fo:simple-page-master master-name=\"only\"><fo:region-body/></fo:simple-page-master>";
 
 std::string alternatives(std::string_view conditions, std::string_view attributes = "") {
     return "<fo:repeatable-page-master-alternatives " + std::string(attributes) + ">" +
            std::string(conditions) + "</fo:repeatable-page-master-alternatives>";
 }
 
+std::string single(std::string_view master) {
+    return "<fo:single-page-master-reference master-reference=\"" + std::string(master) + "\"/>";
+}
+
+std::string repeatable(std::string_view master, std::string_view attributes = "") {
+    return "<fo:repeatable-page-master-reference master-reference=\"" + std::string(master) +
+           "\" " + std::string(attributes) + "/>";
+}
+
 std::string condition(std::string_view master, std::string_view attributes = "") {
     return "<fo:conditional-page-master-reference master-reference=\"" + std::string(master) +
            "\" " + std::string(attributes) + "/>";
+}
+
+// Documents are read as XSL 1.1, which has single and repeatable references.
+Result<FoTree> build(const std::string& document) {
+    return build_fo_tree(document, Dialect::Xsl11);
 }
 
 // A document whose one page-sequence refers to `reference`; `sequence_master`
@@ -100,6 +115,9 @@ TEST(PageMasterSelectorTest, DocumentsChooseMastersPageByPage) {
     const std::string first_rest_last = alternatives(condition("first", "page-position=\"first\"") +
                                                      condition("rest", "page-position=\"rest\"") +
                                                      condition("last", "page-position=\"last\""));
+    const std::string only_first_rest = alternatives(condition("only", "page-position=\"only\"") +
+                                                     condition("first", "page-position=\"first\"") +
+                                                     condition("rest", "page-position=\"rest\""));
     const std::string odd_even = alternatives(condition("odd", "odd-or-even=\"odd\"") +
                                               condition("even", "odd-or-even=\"even\""));
     const struct {
@@ -160,6 +178,30 @@ TEST(PageMasterSelectorTest, DocumentsChooseMastersPageByPage) {
                   alternatives(condition("rest"))),
          pages(3),
          {"first", "rest", "rest"}},
+        {"single, twice, then without limit",
+         document(single("first") + repeatable("rest", "maximum-repeats=\"2\"") +
+                  repeatable("last")),
+         pages(5),
+         {"first", "rest", "rest", "last", "last"}},
+        {"a single reference gives one page",
+         document(single("first") + single("rest") + repeatable("last")),
+         pages(3),
+         {"first", "rest", "last"}},
+        {"a final single reference goes on giving its master",
+         document(repeatable("rest", "maximum-repeats=\"2\"") + single("first")),
+         pages(4),
+         {"rest", "rest", "first", "first"}},
+        {"a final repeatable reference is spent",
+         document(single("first") + repeatable("rest", "maximum-repeats=\"1\"")),
+         pages(3),
+         {"first", "rest",
+          "error: The sub-sequences of page-sequence-master \"psm\" are exhausted: no page "
+          "master is left for page 3"}},
+        {"only on an only page", document(only_first_rest), pages(1), {"only"}},
+        {"only is no last page of a longer sequence",
+         document(only_first_rest),
+         pages(3),
+         {"first", "rest", "rest"}},
         {"spent alternatives are an error",
          document(alternatives(condition("first"), "maximum-repeats=\"2\"")),
          pages(3),
@@ -173,7 +215,7 @@ TEST(PageMasterSelectorTest, DocumentsChooseMastersPageByPage) {
           "master is left for page 1"}},
     };
     for (const auto& c : cases) {
-        Result<FoTree> tree = build_fo_tree(c.document);
+        Result<FoTree> tree = build(c.document);
         ASSERT_TRUE(tree.ok()) << c.name << ": " << display(tree.error());
         Result<PageMasterSelector> selector = selector_of(*tree);
         ASSERT_TRUE(selector.ok()) << c.name << ": " << display(selector.error());
@@ -182,7 +224,7 @@ TEST(PageMasterSelectorTest, DocumentsChooseMastersPageByPage) {
 }
 
 TEST(PageMasterSelectorTest, AskingAgainAsTheLastPageChangesNothing) {
-    Result<FoTree> tree = build_fo_tree(
+    Result<FoTree> tree = build(
         document(alternatives(condition("first", "page-position=\"first\"") +
                               condition("last", "page-position=\"last\"") + condition("rest"))));
     ASSERT_TRUE(tree.ok());
@@ -200,9 +242,13 @@ TEST(PageMasterSelectorTest, AskingAgainAsTheLastPageChangesNothing) {
     EXPECT_EQ(last.next, tentative.next);
     EXPECT_EQ(selector->masters().size(), 3u);
 
-    Result<FoTree> plain = build_fo_tree(document("", "rest"));
+    Result<FoTree> plain = build(document("", "rest"));
     ASSERT_TRUE(plain.ok());
     EXPECT_FALSE(selector_of(*plain)->depends_on_last());
+    Result<FoTree> only =
+        build(document(alternatives(condition("only", "page-position=\"only\""))));
+    ASSERT_TRUE(only.ok());
+    EXPECT_TRUE(selector_of(*only)->depends_on_last());
 }
 
 TEST(PageMasterSelectorTest, MissingMastersAreNamed) {
@@ -216,13 +262,16 @@ TEST(PageMasterSelectorTest, MissingMastersAreNamed) {
         {document(alternatives(condition("rest") + condition("gone"))),
          "No simple-page-master is named \"gone\" (a master-reference in page-sequence-master "
          "\"psm\")"},
+        {document(single("first") + repeatable("gone")),
+         "No simple-page-master is named \"gone\" (a master-reference in page-sequence-master "
+         "\"psm\")"},
         // Page-sequence-masters are not simple-page-masters.
         {document(alternatives(condition("psm"))),
          "No simple-page-master is named \"psm\" (a master-reference in page-sequence-master "
          "\"psm\")"},
     };
     for (const auto& c : cases) {
-        Result<FoTree> tree = build_fo_tree(c.document);
+        Result<FoTree> tree = build(c.document);
         ASSERT_TRUE(tree.ok());
         Result<PageMasterSelector> selector = selector_of(*tree);
         ASSERT_FALSE(selector.ok()) << c.message;
@@ -231,50 +280,13 @@ TEST(PageMasterSelectorTest, MissingMastersAreNamed) {
 }
 
 TEST(PageMasterSelectorTest, SimplePageMasterWinsOverASequenceMasterOfTheSameName) {
-    Result<FoTree> tree = build_fo_tree(fo_document(
+    Result<FoTree> tree = build(fo_document(
         std::string(kMasters) + "<fo:page-sequence-master master-name=\"rest\">" +
             alternatives(condition("first")) + "</fo:page-sequence-master>",
         "<fo:page-sequence master-reference=\"rest\"><fo:flow flow-name=\"xsl-region-body\"/>"
         "</fo:page-sequence>"));
     ASSERT_TRUE(tree.ok());
     EXPECT_EQ(chosen(*tree, selector_of(*tree).value(), pages(1)), Names{"rest"});
-}
-
-// Single and repeatable references, on sub-sequences given directly.
-TEST(PageMasterSelectorTest, SingleAndRepeatableReferences) {
-    using Kind = SubSequence::Kind;
-    const SubSequence single{Kind::Single, std::nullopt, 0, 0, 0};
-    const SubSequence twice{Kind::Repeatable, 2, 1, 0, 0};
-    const SubSequence always{Kind::Repeatable, std::nullopt, 2, 0, 0};
-    const struct {
-        const char* name;
-        std::vector<SubSequence> sub_sequences;
-        std::vector<int> expected;  // master index per page, -1 for an error
-    } cases[] = {
-        {"single, twice, always", {single, twice, always}, {0, 1, 1, 2, 2}},
-        {"a single reference gives one page", {single, single, always}, {0, 0, 2, 2}},
-        {"a final single reference goes on giving its master", {twice, single}, {1, 1, 0, 0, 0}},
-        {"a final repeatable reference is spent", {single, twice}, {0, 1, 1, -1}},
-        {"a single reference's maximum-repeats is not read",
-         {SubSequence{Kind::Single, 5, 0, 0, 0}, always},
-         {0, 2}},
-    };
-    for (const auto& c : cases) {
-        const PageMasterSelector selector("seq", {10, 11, 12}, c.sub_sequences, {});
-        SelectionCursor cursor;
-        std::vector<int> got;
-        for (std::uint64_t n = 1; n <= c.expected.size(); ++n) {
-            Result<PageMasterChoice> choice = selector.choose(cursor, PageFacts{n, n == 1});
-            if (!choice.ok()) {
-                got.push_back(-1);
-                break;
-            }
-            got.push_back(static_cast<int>(choice->master_index));
-            EXPECT_EQ(choice->master, 10 + choice->master_index);
-            cursor = choice->next;
-        }
-        EXPECT_EQ(got, c.expected) << c.name;
-    }
 }
 
 }  // namespace
