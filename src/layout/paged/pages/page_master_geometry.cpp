@@ -7,30 +7,30 @@
 #include "layout/engine/fo_access.h"
 #include "layout/engine/saturating.h"
 #include "properties/property_list.h"
+#include "style/value_reads.h"
 
 namespace lorp {
 
 namespace {
 
-// A length, or a percentage of base; fallback for anything else.
+// A length, or a share of base; fallback for anything else.
 std::int32_t length_of(const PropertyList* list, PropertyId id, std::int64_t base,
                        std::int32_t fallback) {
-    if (list == nullptr) {
+    const std::optional<LengthPercent> value =
+        list != nullptr ? length_percent_value(list->value(id)) : std::nullopt;
+    if (!value) {
         return fallback;
     }
-    const PropertyValue& value = list->value(id);
-    if (const Length* length = value.length()) {
-        return length->millipoints();
-    }
-    if (const double* fraction = value.percentage()) {
-        return clamp_to_int32(std::llround(*fraction * static_cast<double>(base)));
-    }
-    return fallback;
+    return value->resolve(Length::from_millipoints(clamp_to_int32(base))).millipoints();
 }
 
+// The page size: a length above 0, else the default.
 std::int32_t page_size(const PropertyList* list, PropertyId id, std::int32_t fallback) {
-    const std::int32_t size = length_of(list, id, 0, 0);
-    return size > 0 ? size : fallback;
+    const std::optional<LengthPercent> value =
+        list != nullptr ? length_percent_value(list->value(id)) : std::nullopt;
+    return value && !value->has_percent() && value->length.millipoints() > 0
+               ? value->length.millipoints()
+               : fallback;
 }
 
 std::string_view keyword(const PropertyList* list, PropertyId id) {
@@ -38,42 +38,11 @@ std::string_view keyword(const PropertyList* list, PropertyId id) {
     return text != nullptr ? std::string_view(*text) : std::string_view();
 }
 
-DisplayAlign display_align(const PropertyList* list) {
-    const std::string_view value = keyword(list, PropertyId::DisplayAlign);
-    if (value == "before") {
-        return DisplayAlign::Before;
-    }
-    if (value == "center") {
-        return DisplayAlign::Center;
-    }
-    if (value == "after") {
-        return DisplayAlign::After;
-    }
-    return DisplayAlign::Auto;
-}
-
-// A multiple of 90 degrees brought into 0..270; anything else is 0.
-std::int32_t orientation(const PropertyList* list) {
-    const std::int32_t* degrees =
-        list != nullptr ? list->value(PropertyId::ReferenceOrientation).integer() : nullptr;
-    if (degrees == nullptr || *degrees % 90 != 0) {
-        return 0;
-    }
-    return ((*degrees % 360) + 360) % 360;
-}
-
+// A whole number of columns from 1 to 255, else 1.
 std::int32_t column_count(const PropertyList* list) {
-    if (list == nullptr) {
-        return 1;
-    }
-    const PropertyValue& value = list->value(PropertyId::ColumnCount);
-    double count = 1;
-    if (const std::int32_t* integer = value.integer()) {
-        count = *integer;
-    } else if (const double* number = value.number()) {
-        count = std::floor(*number);
-    }
-    return count < 1 ? 1 : count > 255 ? 255 : static_cast<std::int32_t>(count);
+    const std::optional<std::int32_t> count =
+        list != nullptr ? integer_value(list->value(PropertyId::ColumnCount)) : std::nullopt;
+    return count && *count >= 1 && *count <= 255 ? *count : 1;
 }
 
 // x, y, width and height summed in 64 bits; a negative size becomes 0.
@@ -83,21 +52,20 @@ Rect rect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t heigh
                 clamp_to_int32(std::max<std::int64_t>(height, 0))};
 }
 
-RegionGeometry region(const FoTree& tree, std::optional<NodeId> node, std::string_view default_name,
-                      std::int32_t inherited_orientation) {
+// A missing region takes the master's style.
+RegionGeometry region(const FoTree& tree, StyleArena& styles, NodeId master,
+                      std::optional<NodeId> node, std::string_view default_name) {
     RegionGeometry g;
     g.node = node;
     g.name = default_name;
-    g.reference_orientation = inherited_orientation;
-    if (!node) {
-        return g;
-    }
-    const PropertyList* list = properties_of(tree, *node);
-    if (const std::string_view name = keyword(list, PropertyId::RegionName); !name.empty()) {
+    const ComputedStyle& style = styles.style(node.value_or(master));
+    g.display_align = style.display_align;
+    g.reference_orientation = style.reference_orientation;
+    if (const std::string_view name =
+            node ? keyword(properties_of(tree, *node), PropertyId::RegionName) : "";
+        !name.empty()) {
         g.name = name;
     }
-    g.display_align = display_align(list);
-    g.reference_orientation = orientation(list);
     return g;
 }
 
@@ -132,11 +100,11 @@ MasterRegions find_regions(const FoTree& tree, NodeId master) {
     return regions;
 }
 
-OuterRegionGeometry outer_region(const FoTree& tree, std::optional<NodeId> node,
-                                 std::string_view default_name, std::int64_t extent_base,
-                                 std::int32_t orientation) {
+OuterRegionGeometry outer_region(const FoTree& tree, StyleArena& styles, NodeId master,
+                                 std::optional<NodeId> node, std::string_view default_name,
+                                 std::int64_t extent_base) {
     OuterRegionGeometry g;
-    g.region = region(tree, node, default_name, orientation);
+    g.region = region(tree, styles, master, node, default_name);
     const PropertyList* list = node ? properties_of(tree, *node) : nullptr;
     g.extent = std::max(length_of(list, PropertyId::Extent, extent_base, 0), 0);
     g.precedence = keyword(list, PropertyId::Precedence) == "true";
@@ -145,7 +113,7 @@ OuterRegionGeometry outer_region(const FoTree& tree, std::optional<NodeId> node,
 
 }  // namespace
 
-PageMasterGeometry read_page_master_geometry(const FoTree& tree, NodeId master,
+PageMasterGeometry read_page_master_geometry(const FoTree& tree, StyleArena& styles, NodeId master,
                                              std::int32_t default_width,
                                              std::int32_t default_height) {
     PageMasterGeometry g;
@@ -153,7 +121,7 @@ PageMasterGeometry read_page_master_geometry(const FoTree& tree, NodeId master,
     const PropertyList* page = properties_of(tree, master);
     g.page_width = page_size(page, PropertyId::PageWidth, default_width);
     g.page_height = page_size(page, PropertyId::PageHeight, default_height);
-    g.reference_orientation = orientation(page);
+    g.reference_orientation = styles.style(master).reference_orientation;
 
     const std::int64_t pw = g.page_width;
     const std::int64_t ph = g.page_height;
@@ -168,11 +136,10 @@ PageMasterGeometry read_page_master_geometry(const FoTree& tree, NodeId master,
     const std::int64_t ch = g.content.height;
 
     const MasterRegions regions = find_regions(tree, master);
-    const std::int32_t turn = g.reference_orientation;
-    g.before = outer_region(tree, regions.before, "xsl-region-before", ph, turn);
-    g.after = outer_region(tree, regions.after, "xsl-region-after", ph, turn);
-    g.start = outer_region(tree, regions.start, "xsl-region-start", pw, turn);
-    g.end = outer_region(tree, regions.end, "xsl-region-end", pw, turn);
+    g.before = outer_region(tree, styles, master, regions.before, "xsl-region-before", ph);
+    g.after = outer_region(tree, styles, master, regions.after, "xsl-region-after", ph);
+    g.start = outer_region(tree, styles, master, regions.start, "xsl-region-start", pw);
+    g.end = outer_region(tree, styles, master, regions.end, "xsl-region-end", pw);
     // Only before and after have precedence.
     g.start.precedence = false;
     g.end.precedence = false;
@@ -193,7 +160,7 @@ PageMasterGeometry read_page_master_geometry(const FoTree& tree, NodeId master,
     g.start.region.rect = rect(cx, cy + top, es, ch - top - bottom);
     g.end.region.rect = rect(cx + cw - ee, cy + top, ee, ch - top - bottom);
 
-    g.body.region = region(tree, regions.body, "xsl-region-body", turn);
+    g.body.region = region(tree, styles, master, regions.body, "xsl-region-body");
     const PropertyList* body = regions.body ? properties_of(tree, *regions.body) : nullptr;
     const std::int64_t bt = length_of(body, PropertyId::MarginTop, cw, 0);
     const std::int64_t bb = length_of(body, PropertyId::MarginBottom, cw, 0);

@@ -6,10 +6,10 @@
 
 #include "fo/fo_tree.h"
 #include "layout/rect.h"
+#include "properties/keyword_lookup.h"
+#include "style/style_arena.h"
 
 namespace lorp {
-
-enum class DisplayAlign : std::uint8_t { Auto, Before, Center, After };
 
 // A region of a page master. Names view the tree's property values: the
 // tree must outlive the record.
@@ -17,7 +17,7 @@ struct RegionGeometry {
     std::optional<NodeId> node;  // the region element; absent when the master has none
     std::string_view name;       // region-name: the flow-name of the content it takes
     Rect rect;                   // page coordinates
-    DisplayAlign display_align = DisplayAlign::Auto;
+    keyword::DisplayAlign display_align = kInitialKeyword<PropertyId::DisplayAlign>;
     std::int32_t reference_orientation = 0;  // 0, 90, 180 or 270
 };
 
@@ -50,9 +50,11 @@ struct PageMasterGeometry {
     OuterRegionGeometry end;
 };
 
-// Reads the page of a simple-page-master. The page size is the default for
-// "auto", "indefinite" and anything that is no positive length; the page
-// margins default to 0. The region-body lies inside the page margins, shrunk
+// Reads the page of a simple-page-master: display-align and
+// reference-orientation as the computed styles give them, the rest from the
+// masters' own properties. The page size is the default for "auto",
+// "indefinite" and anything that is no positive length; the page margins
+// default to 0. The region-body lies inside the page margins, shrunk
 // by its own margins; the outer regions lie along the edges of the same
 // rectangle, each as deep as its extent. Start and end span the full height
 // and shorten before and after, unless before or after has precedence, in
@@ -60,7 +62,7 @@ struct PageMasterGeometry {
 // of margins and column-gap refer to the width of the rectangle they lie in,
 // those of extents to the page's height (before, after) or width (start,
 // end). Rectangles never have a negative size. Never fails.
-PageMasterGeometry read_page_master_geometry(const FoTree& tree, NodeId master,
+PageMasterGeometry read_page_master_geometry(const FoTree& tree, StyleArena& styles, NodeId master,
                                              std::int32_t default_width,
                                              std::int32_t default_height);
 

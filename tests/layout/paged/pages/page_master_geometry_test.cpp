@@ -28,7 +28,9 @@ PageMasterGeometry geometry_of(std::string_view master) {
     EXPECT_TRUE(tree.ok()) << display(tree.error());
     for (NodeId id = 0; tree.ok() && id < tree->node_count(); ++id) {
         if (is_element(*tree, id, FoElement::SimplePageMaster)) {
-            PageMasterGeometry g = read_page_master_geometry(*tree, id, kA4Width, kA4Height);
+            StyleArena styles(*tree);
+            PageMasterGeometry g =
+                read_page_master_geometry(*tree, styles, id, kA4Width, kA4Height);
             g.body.region.name = {};  // the names view the tree, which is gone
             g.before.region.name = g.after.region.name = {};
             g.start.region.name = g.end.region.name = {};
@@ -152,7 +154,9 @@ TEST(PageMasterGeometryTest, RegionsRecordTheirSettings) {
     while (!is_element(*tree, node, FoElement::SimplePageMaster)) {
         ++node;
     }
-    const PageMasterGeometry g = read_page_master_geometry(*tree, node, kA4Width, kA4Height);
+    StyleArena styles(*tree);
+    const PageMasterGeometry g =
+        read_page_master_geometry(*tree, styles, node, kA4Width, kA4Height);
     EXPECT_EQ(g.master, node);
     EXPECT_EQ(g.reference_orientation, 270);
 
@@ -160,17 +164,17 @@ TEST(PageMasterGeometryTest, RegionsRecordTheirSettings) {
     EXPECT_EQ(g.body.region.name, "main");
     EXPECT_EQ(g.body.column_count, 3);
     EXPECT_EQ(g.body.column_gap, 49528);  // 10% of 495276
-    EXPECT_EQ(g.body.region.display_align, DisplayAlign::Center);
+    EXPECT_EQ(g.body.region.display_align, keyword::DisplayAlign::Center);
     EXPECT_EQ(g.body.region.reference_orientation, 180);
 
     EXPECT_EQ(g.before.region.name, "header");
     EXPECT_EQ(g.before.extent, 20000);
     EXPECT_TRUE(g.before.precedence);
-    EXPECT_EQ(g.before.region.display_align, DisplayAlign::After);
+    EXPECT_EQ(g.before.region.display_align, keyword::DisplayAlign::After);
 
     EXPECT_FALSE(g.after.region.node.has_value());
     EXPECT_EQ(g.after.region.name, "xsl-region-after");
-    EXPECT_EQ(g.after.region.display_align, DisplayAlign::Auto);
+    EXPECT_EQ(g.after.region.display_align, keyword::DisplayAlign::Auto);
 
     EXPECT_EQ(g.end.region.name, "xsl-region-end");
     EXPECT_EQ(g.end.extent, 0);                        // a negative extent is none
@@ -186,7 +190,8 @@ TEST(PageMasterGeometryTest, ColumnCountAndGap) {
     } cases[] = {
         {"", 1, 12000},
         {"column-count=\"2\" column-gap=\"0pt\"", 2, 0},
-        {"column-count=\"3.5\"", 3, 12000},
+        {"column-count=\"3.5\"", 1, 12000},  // no whole number
+        {"column-count=\"4.0\" column-gap=\"calc(1in + 10%)\"", 4, 131528},
         {"column-count=\"255\" column-gap=\"-4pt\"", 255, 0},
         {"column-gap=\"1in\"", 1, 72000},
     };
