@@ -1,7 +1,6 @@
 #include "layout/paged/pages/page_master_geometry.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "layout/engine/fo_access.h"
