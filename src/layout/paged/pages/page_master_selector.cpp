@@ -1,5 +1,6 @@
 #include "layout/paged/pages/page_master_selector.h"
 
+#include <initializer_list>
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
@@ -14,28 +15,30 @@ namespace {
 
 constexpr std::uint32_t kMaxUsed = std::numeric_limits<std::uint32_t>::max();
 
-ConversionError missing_sequence_master(std::string_view reference) {
-    std::string message = "No simple-page-master or page-sequence-master is named \"";
-    message += reference;
-    message += "\" (the master-reference of a page-sequence)";
+// An error whose message is the parts one after another.
+ConversionError error_of(std::initializer_list<std::string_view> parts) {
+    std::string message;
+    for (std::string_view part : parts) {
+        message += part;
+    }
     return ConversionError::generic(std::move(message));
+}
+
+ConversionError missing_sequence_master(std::string_view reference) {
+    return error_of({"No simple-page-master or page-sequence-master is named \"", reference,
+                     "\" (the master-reference of a page-sequence)"});
 }
 
 ConversionError missing_simple_master(std::string_view reference, std::string_view sequence) {
-    std::string message = "No simple-page-master is named \"";
-    message += reference;
-    message += "\" (a master-reference in page-sequence-master \"";
-    message += sequence;
-    message += "\")";
-    return ConversionError::generic(std::move(message));
+    return error_of({"No simple-page-master is named \"", reference,
+                     "\" (a master-reference in page-sequence-master \"", sequence, "\")"});
 }
 
 ConversionError exhausted(std::string_view sequence, std::uint64_t page) {
-    std::string message = "The sub-sequences of page-sequence-master \"";
-    message += sequence;
-    message += "\" are exhausted: no page master is left for page ";
-    append_integer(message, static_cast<std::int64_t>(page));
-    return ConversionError::generic(std::move(message));
+    std::string number;
+    append_integer(number, static_cast<std::int64_t>(page));
+    return error_of({"The sub-sequences of page-sequence-master \"", sequence,
+                     "\" are exhausted: no page master is left for page ", number});
 }
 
 // A page-sequence-master read into sub-sequences, its references resolved to
