@@ -199,15 +199,18 @@ private:
         return true;
     }
 
-    // A measured run in its own face, other text in the built-in Helvetica.
+    // A measured run in its own face, other text (and a run whose font is
+    // not in the tree's table) in the built-in Helvetica.
     void draw_text_area(const Area& area, std::string_view text, std::int64_t x, std::int64_t y) {
-        if (area.glyph_run == kNoGlyphRun) {
-            draw_text(out_, area, text, x, y, page_height_, spacing_);
-            return;
+        if (area.glyph_run != kNoGlyphRun) {
+            const GlyphRun& run = tree_.glyph_run(area.glyph_run);
+            if (run.font < resources_.run_fonts.size()) {
+                draw_glyph_run(out_, area, text, resources_.run_fonts[run.font], run.baseline, x, y,
+                               page_height_, spacing_);
+                return;
+            }
         }
-        const GlyphRun& run = tree_.glyph_run(area.glyph_run);
-        draw_glyph_run(out_, area, text, resources_.run_fonts[run.font], run.baseline, x, y,
-                       page_height_, spacing_);
+        draw_text(out_, area, text, x, y, page_height_, spacing_);
     }
 
     void end_clip(bool clipped, const TextSpacing& spacing_at_clip) {

@@ -267,14 +267,16 @@ private:
         return true;
     }
 
-    // A measured run in its face, other text in the area's font traits.
+    // A measured run in its face, other text (and a run whose font is not in
+    // the tree's table) in the area's font traits.
     void draw_text(const Area& area, const Box& box, const std::string& text) {
-        if (area.glyph_run == kNoGlyphRun) {
-            text_run(begin_line(), box, *area.traits, text);
-        } else {
-            const GlyphRun& run = tree_.glyph_run(area.glyph_run);
-            glyph_run_text(begin_line(), box, *area.traits, tree_.fonts()[run.font], run.baseline,
+        const GlyphRun* run =
+            area.glyph_run != kNoGlyphRun ? &tree_.glyph_run(area.glyph_run) : nullptr;
+        if (run != nullptr && run->font < tree_.fonts().size()) {
+            glyph_run_text(begin_line(), box, *area.traits, tree_.fonts()[run->font], run->baseline,
                            text);
+        } else {
+            text_run(begin_line(), box, *area.traits, text);
         }
         end_line();
     }
