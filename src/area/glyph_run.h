@@ -4,19 +4,24 @@
 #include <limits>
 #include <string>
 
+#include "area/trait_record.h"
+
 namespace lorp {
 
 // Index of a font in its area tree's font table.
 using UsedFontId = std::uint16_t;
 
 // A face that text of the tree is set in, as the renderers need to name or
-// embed it. A standard-14 face has no file.
+// embed it, and as one that draws by family names it: the family with the
+// face's own weight and style. A standard-14 face has no file.
 struct UsedFont {
     std::string postscript_name;  // "Helvetica-Bold", "DejaVuSans"
     std::string family;           // the family the document asked for
     std::string file;             // font program to embed; empty for the standard 14
     std::uint32_t face_index = 0;
     bool standard14 = false;
+    std::uint16_t weight = 400;  // of the face: 700 for "Helvetica-Bold"
+    FontStyle style = FontStyle::Normal;
 
     friend bool operator==(const UsedFont&, const UsedFont&) = default;
 };

@@ -9,6 +9,8 @@ PagePosition parse_page_position(std::string_view value) {
         return PagePosition::Last;
     if (value == "rest")
         return PagePosition::Rest;
+    if (value == "only")
+        return PagePosition::Only;
     return PagePosition::Any;
 }
 

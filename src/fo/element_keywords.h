@@ -9,7 +9,8 @@ namespace lorp {
 // the fallback is selected by exactly one value; anything else, including an
 // empty value or another letter case, selects the fallback.
 
-enum class PagePosition : std::uint8_t { First, Last, Rest, Any };
+// Only (XSL 1.1): the page is both the first and the last of its sequence.
+enum class PagePosition : std::uint8_t { First, Last, Rest, Any, Only };
 enum class OddOrEven : std::uint8_t { Odd, Even, Any };
 enum class BlankOrNotBlank : std::uint8_t { Blank, NotBlank, Any };
 enum class RetrievePosition : std::uint8_t {

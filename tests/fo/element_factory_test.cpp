@@ -229,6 +229,7 @@ TEST(ElementFactory, KeywordsSelectTheirMemberAndEverythingElseTheFallback) {
     EXPECT_EQ(position("first").page_position, PagePosition::First);
     EXPECT_EQ(position("last").page_position, PagePosition::Last);
     EXPECT_EQ(position("rest").page_position, PagePosition::Rest);
+    EXPECT_EQ(position("only").page_position, PagePosition::Only);
     for (const char* other : {"any", "middle", "FIRST", "", " first"}) {
         EXPECT_EQ(position(other).page_position, PagePosition::Any) << other;
     }

@@ -9,6 +9,7 @@
 
 #include "area/area_tree.h"
 #include "fo/fo_tree.h"
+#include "layout/rect.h"
 #include "layout/traits/trait_interner.h"
 
 namespace lorp {
@@ -37,15 +38,6 @@ struct LayoutRun {
     const FoTree& fo;
     AreaTree& areas;
     LayoutContext& context;
-};
-
-// A rectangle in page coordinates, millipoints, y downward.
-struct Rect {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 }  // namespace lorp

@@ -41,6 +41,12 @@ std::optional<LinkAnnotation> area_link(const Area& area, std::int64_t x, std::i
                                PageRect{x, page_height - y - area.height, area.width, area.height});
     }
     if (area.kind == AreaKind::Text && area.text() != nullptr) {
+        if (area.glyph_run != kNoGlyphRun) {
+            // A measured run fills its area.
+            return link_annotation(
+                *traits.link_destination,
+                PageRect{x, page_height - y - area.height, area.width, area.height});
+        }
         // From the baseline up to the top of the area.
         const std::int64_t size = traits.font_size.value_or(kDefaultFontSize);
         return link_annotation(*traits.link_destination,
@@ -169,7 +175,7 @@ private:
                 return true;
             case AreaKind::Text:
                 if (const std::string* text = area.text()) {
-                    draw_text(out_, area, *text, x, y, page_height_, spacing_);
+                    draw_text_area(area, *text, x, y);
                 }
                 return false;
             case AreaKind::Image:
@@ -191,6 +197,20 @@ private:
                 return true;
         }
         return true;
+    }
+
+    // A measured run in its own face, other text (and a run whose font is
+    // not in the tree's table) in the built-in Helvetica.
+    void draw_text_area(const Area& area, std::string_view text, std::int64_t x, std::int64_t y) {
+        if (area.glyph_run != kNoGlyphRun) {
+            const GlyphRun& run = tree_.glyph_run(area.glyph_run);
+            if (run.font < resources_.run_fonts.size()) {
+                draw_glyph_run(out_, area, text, resources_.run_fonts[run.font], run.baseline, x, y,
+                               page_height_, spacing_);
+                return;
+            }
+        }
+        draw_text(out_, area, text, x, y, page_height_, spacing_);
     }
 
     void end_clip(bool clipped, const TextSpacing& spacing_at_clip) {

@@ -41,6 +41,8 @@ ObjectNumbers number_objects(const PdfDocument& document) {
     if (document.conformance & kConformancePdfUa1) {
         numbers.struct_tree_root = next++;
     }
+    numbers.first_standard_font = next;
+    next += document.standard_fonts.size();
     numbers.first_font = next;
     next += ObjectNumbers::kObjectsPerFont * document.fonts.size();
     numbers.first_image = next;

@@ -23,6 +23,7 @@ struct ObjectNumbers {
     std::size_t metadata = 0;
     std::size_t output_intent = 0;  // its ICC profile stream follows it
     std::size_t struct_tree_root = 0;
+    std::size_t first_standard_font = 0;
     std::size_t first_font = 0;  // six per font
     std::size_t first_image = 0;
     std::size_t first_shading = 0;  // two per shading: function, dictionary
@@ -31,6 +32,7 @@ struct ObjectNumbers {
     std::size_t first_link = 0;  // page by page, each page's links in order
     std::size_t last = 0;        // the highest number; the table has last + 1 entries
 
+    std::size_t standard_font(std::size_t k) const { return first_standard_font + k; }
     static constexpr std::size_t kObjectsPerFont = 6;
     std::size_t font(std::size_t k) const { return first_font + kObjectsPerFont * k; }
     std::size_t font_type0(std::size_t k) const { return font(k) + 3; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fonts/core14_font.h"
 #include "render/pdf/encryption_settings.h"
 #include "render/pdf/pdf_ext_gstate.h"
 #include "render/pdf/pdf_font.h"
@@ -55,6 +56,10 @@ struct PdfDocument {
     std::vector<PdfShading> shadings;
     std::vector<PdfExtGState> ext_gstates;
     std::vector<PdfFont> fonts;
+    // Drawn without a font program as "/Std{index}"; text in the Latin faces
+    // is stored as Windows-1252 bytes, in Symbol and ZapfDingbats in their
+    // built-in encodings.
+    std::vector<Core14Font> standard_fonts;
     std::vector<std::set<char32_t>> used_chars;  // one set per font, same order
     std::optional<std::string> title;
     std::optional<std::string> author;

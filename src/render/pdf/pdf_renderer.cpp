@@ -7,6 +7,7 @@
 #include "render/pdf/image_resources.h"
 #include "render/pdf/opacity_states.h"
 #include "render/pdf/resource_maps.h"
+#include "render/pdf/standard_font_resources.h"
 
 namespace lorp {
 
@@ -52,6 +53,7 @@ Result<DeferredPdf> render_pdf_deferred(const AreaTree& tree, const FontFileMap&
         return std::move(images).error();
     }
     register_opacity_states(tree, document.ext_gstates, resources.opacity_states);
+    register_standard_fonts(tree, document.standard_fonts, resources.run_fonts);
 
     std::vector<PageToDraw> pages;
     for (AreaId id = 0; id < tree.size(); ++id) {

@@ -14,8 +14,9 @@ namespace {
 // contents by their guess.
 std::size_t expected_size(const PdfDocument& document, const ObjectNumbers& numbers,
                           const PageContents* contents) {
-    std::size_t resources = document.fonts.size() + document.images.size() +
-                            document.shadings.size() + document.ext_gstates.size();
+    std::size_t resources = document.fonts.size() + document.standard_fonts.size() +
+                            document.images.size() + document.shadings.size() +
+                            document.ext_gstates.size();
     std::size_t size = 1024 + 24 * (numbers.last + 1);
     for (std::size_t i = 0; i < document.pages.size(); ++i) {
         const PdfPage& page = document.pages[i];
@@ -24,6 +25,7 @@ std::size_t expected_size(const PdfDocument& document, const ObjectNumbers& numb
             size += contents->expected_size(i);
         }
     }
+    size += 128 * document.standard_fonts.size();
     for (const auto& image : document.images) {
         size += 256 + image.data.size();
     }
@@ -83,6 +85,16 @@ void write_default_font(PdfOutput& out) {
     out.end_dictionary();
 }
 
+void write_standard_font(PdfOutput& out, Core14Font font, std::size_t number) {
+    out.begin_dictionary(number);
+    out.raw("/Type /Font\n/Subtype /Type1\n/BaseFont /");
+    out.raw(core14_metrics(font).postscript_name).raw("\n");
+    if (!uses_builtin_encoding(font)) {
+        out.raw("/Encoding /WinAnsiEncoding\n");
+    }
+    out.end_dictionary();
+}
+
 void write_image(PdfOutput& out, const PdfImage& image, std::size_t number) {
     out.begin_dictionary(number);
     out.raw("/Type /XObject\n/Subtype /Image\n/Width ").integer(image.width);
@@ -122,6 +134,10 @@ void write_resources(PdfOutput& out, const PdfDocument& document, const ObjectNu
     for (std::size_t k = 0; k < document.fonts.size(); ++k) {
         out.raw("    /F").integer(as_int(k + 2)).raw(" ");
         out.reference(numbers.font_type0(k)).raw("\n");
+    }
+    for (std::size_t k = 0; k < document.standard_fonts.size(); ++k) {
+        out.raw("    /Std").integer(as_int(k)).raw(" ");
+        out.reference(numbers.standard_font(k)).raw("\n");
     }
     out.raw("  >>\n");
     write_resource_group(out, "XObject", "Im", document.images.size(),
@@ -223,6 +239,9 @@ Result<std::string> write_document(const PdfDocument& document, const PageConten
     write_catalog(out, document, numbers);
     write_page_tree(out, document, numbers);
     write_default_font(out);
+    for (std::size_t k = 0; k < document.standard_fonts.size(); ++k) {
+        write_standard_font(out, document.standard_fonts[k], numbers.standard_font(k));
+    }
     for (std::size_t k = 0; k < document.images.size(); ++k) {
         write_image(out, document.images[k], numbers.image(k));
     }

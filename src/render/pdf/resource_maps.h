@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 #include "area/area_tree.h"
+#include "render/pdf/standard_font_resources.h"
 
 namespace lorp {
 
@@ -12,6 +14,7 @@ namespace lorp {
 struct ResourceMaps {
     std::unordered_map<AreaId, std::size_t> images;          // index into images, "/Im{n}"
     std::unordered_map<AreaId, std::size_t> opacity_states;  // index into ext_gstates, "/GS{n}"
+    std::vector<RunFont> run_fonts;  // by UsedFontId, into standard_fonts, "/Std{n}"
 };
 
 }  // namespace lorp

@@ -1,10 +1,14 @@
 #include "render/pdf/text_drawing.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 
+#include "fonts/core14_font.h"
 #include "fonts/win_ansi_encoding.h"
 #include "render/pdf/pdf_strings.h"
+#include "types/utf8.h"
 
 namespace lorp {
 
@@ -27,18 +31,59 @@ void set_spacing(ContentStream& out, const std::optional<std::int32_t>& millipoi
     }
 }
 
+// The text object both kinds of run share, up to the string: fill colour,
+// font and size, spacing and the baseline's start. `font` is the resource
+// name without its slash.
+void begin_text(ContentStream& out, const TraitRecord& traits, std::string_view font,
+                std::int64_t size, std::int64_t x, std::int64_t baseline_y, TextSpacing& spacing) {
+    out.color(traits.color.value_or(Color{})).raw(" rg\n");
+    out.raw("BT\n/").raw(font).raw(" ").shortest_points(size).raw(" Tf\n");
+    set_spacing(out, traits.letter_spacing, "Tc", spacing.character);
+    set_spacing(out, traits.word_spacing, "Tw", spacing.word);
+    out.shortest_points(x).raw(" ").shortest_points(baseline_y).raw(" Td\n");
+}
+
+// Text in a face's PDF encoding, one byte per character. What the encoding
+// lacks, and each malformed UTF-8 byte, shows as "?", or as a blank in
+// ZapfDingbats, which has no question mark.
+void append_in_encoding(std::string& out, std::string_view utf8, Core14Font face) {
+    if (!uses_builtin_encoding(face)) {
+        append_win_ansi(out, utf8);
+        return;
+    }
+    const char missing = face == Core14Font::ZapfDingbats ? ' ' : kWinAnsiReplacement;
+    out.reserve(out.size() + utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t length = 1;
+        const std::optional<std::uint8_t> code = core14_code(face, decode_utf8(utf8, i, length));
+        out += code ? static_cast<char>(*code) : missing;
+        i += length;
+    }
+}
+
 }  // namespace
 
 void draw_text(ContentStream& out, const Area& area, std::string_view text, std::int64_t x,
                std::int64_t top, std::int64_t page_height, TextSpacing& spacing) {
     const TraitRecord& traits = *area.traits;
     const std::int64_t size = traits.font_size.value_or(kDefaultFontSize);
-    out.color(traits.color.value_or(Color{})).raw(" rg\n");
-    out.raw("BT\n/F1 ").shortest_points(size).raw(" Tf\n");
-    set_spacing(out, traits.letter_spacing, "Tc", spacing.character);
-    set_spacing(out, traits.word_spacing, "Tw", spacing.word);
-    out.shortest_points(x).raw(" ").shortest_points(page_height - top - size).raw(" Td\n");
+    begin_text(out, traits, "F1", size, x, page_height - top - size, spacing);
     append_literal_string(out.buffer(), to_win_ansi(text));
+    out.raw(" Tj\nET\n");
+}
+
+void draw_glyph_run(ContentStream& out, const Area& area, std::string_view text, RunFont font,
+                    std::int32_t baseline, std::int64_t x, std::int64_t top,
+                    std::int64_t page_height, TextSpacing& spacing) {
+    const TraitRecord& traits = *area.traits;
+    char name[16] = "Std";
+    const char* end = std::to_chars(name + 3, name + sizeof name, font.resource).ptr;
+    begin_text(out, traits, std::string_view(name, static_cast<std::size_t>(end - name)),
+               traits.font_size.value_or(kDefaultFontSize), x, page_height - top - baseline,
+               spacing);
+    std::string encoded;
+    append_in_encoding(encoded, text, font.face);
+    append_literal_string(out.buffer(), encoded);
     out.raw(" Tj\nET\n");
 }
 

@@ -6,6 +6,7 @@
 
 #include "area/area.h"
 #include "render/pdf/content_stream.h"
+#include "render/pdf/standard_font_resources.h"
 
 namespace lorp {
 
@@ -31,5 +32,12 @@ struct TextSpacing {
 // in millipoints with y downward.
 void draw_text(ContentStream& out, const Area& area, std::string_view text, std::int64_t x,
                std::int64_t top, std::int64_t page_height, TextSpacing& spacing);
+
+// A measured run: the same text object in the run's face, "/Std{n}", with
+// the text in that face's encoding and its baseline `baseline` below the
+// area's top. The viewer advances by the face's own widths.
+void draw_glyph_run(ContentStream& out, const Area& area, std::string_view text, RunFont font,
+                    std::int32_t baseline, std::int64_t x, std::int64_t top,
+                    std::int64_t page_height, TextSpacing& spacing);
 
 }  // namespace lorp

@@ -53,6 +53,23 @@ void background(std::string& out, const Box& box, const TraitRecord& traits) {
     element.empty();
 }
 
+void add_text_decoration(SvgElement& element, const TraitRecord& traits) {
+    if (traits.text_decoration) {
+        std::string words;
+        for (auto [set, word] : {std::pair{traits.text_decoration->underline, "underline"},
+                                 std::pair{traits.text_decoration->overline, "overline"},
+                                 std::pair{traits.text_decoration->line_through, "line-through"}}) {
+            if (set) {
+                words += words.empty() ? "" : " ";
+                words += word;
+            }
+        }
+        if (!words.empty()) {
+            element.raw("text-decoration", words);
+        }
+    }
+}
+
 void text_run(std::string& out, const Box& box, const TraitRecord& traits,
               const std::string& text) {
     const std::int64_t size = traits.font_size.value_or(kDefaultFontSize);
@@ -68,20 +85,30 @@ void text_run(std::string& out, const Box& box, const TraitRecord& traits,
     if (traits.font_style == FontStyle::Italic || traits.font_style == FontStyle::Oblique) {
         element.raw("font-style", "italic");
     }
-    if (traits.text_decoration) {
-        std::string words;
-        for (auto [set, word] : {std::pair{traits.text_decoration->underline, "underline"},
-                                 std::pair{traits.text_decoration->overline, "overline"},
-                                 std::pair{traits.text_decoration->line_through, "line-through"}}) {
-            if (set) {
-                words += words.empty() ? "" : " ";
-                words += word;
-            }
-        }
-        if (!words.empty()) {
-            element.raw("text-decoration", words);
-        }
+    add_text_decoration(element, traits);
+    element.with_text(text);
+}
+
+// A measured run: its baseline where the run puts it, its family, weight and
+// style those of the run's face.
+void glyph_run_text(std::string& out, const Box& box, const TraitRecord& traits,
+                    const UsedFont& font, std::int32_t baseline, const std::string& text) {
+    SvgElement element(out, "text");
+    element.length("x", box.x).length("y", box.y + baseline);
+    element.length("font-size", traits.font_size.value_or(kDefaultFontSize));
+    element.color("fill", traits.color.value_or(Color{}));
+    if (!font.family.empty()) {
+        element.text("font-family", font.family);
     }
+    if (font.weight != 400) {
+        element.integer("font-weight", font.weight);
+    }
+    if (font.style == FontStyle::Italic) {
+        element.raw("font-style", "italic");
+    } else if (font.style == FontStyle::Oblique) {
+        element.raw("font-style", "oblique");
+    }
+    add_text_decoration(element, traits);
     element.with_text(text);
 }
 
@@ -212,8 +239,7 @@ private:
                 }
                 // A Text area shows its text and nothing below it.
                 if (const std::string* text = area.text()) {
-                    text_run(begin_line(), box, traits, *text);
-                    end_line();
+                    draw_text(area, box, *text);
                 }
                 return false;
             case AreaKind::Image:
@@ -239,6 +265,20 @@ private:
                 return true;
         }
         return true;
+    }
+
+    // A measured run in its face, other text (and a run whose font is not in
+    // the tree's table) in the area's font traits.
+    void draw_text(const Area& area, const Box& box, const std::string& text) {
+        const GlyphRun* run =
+            area.glyph_run != kNoGlyphRun ? &tree_.glyph_run(area.glyph_run) : nullptr;
+        if (run != nullptr && run->font < tree_.fonts().size()) {
+            glyph_run_text(begin_line(), box, *area.traits, tree_.fonts()[run->font], run->baseline,
+                           text);
+        } else {
+            text_run(begin_line(), box, *area.traits, text);
+        }
+        end_line();
     }
 
     void end_clip(bool clipped) {

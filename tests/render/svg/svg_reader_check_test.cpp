@@ -69,6 +69,16 @@ AreaTree two_pages() {
     return tree;
 }
 
+// Runs measured in two faces, on a page that has a size to draw at.
+AreaTree measured_runs_page() {
+    PageTree t;
+    t.child(
+        render_fixture::measured_text(t.tree, render_fixture::kTimesBold, 72000, 72000, "Bold", 4));
+    t.child(render_fixture::measured_text(t.tree, render_fixture::kHelveticaOblique, 72000, 90000,
+                                          "Slanted", 7));
+    return std::move(t.tree);
+}
+
 TEST(SvgReaderCheck, XmllintAcceptsEveryDocumentForm) {
     if (!installed("xmllint")) {
         GTEST_SKIP() << "xmllint is not installed";
@@ -90,7 +100,8 @@ TEST(SvgReaderCheck, RsvgConvertRendersThePages) {
     if (!installed("rsvg-convert")) {
         GTEST_SKIP() << "rsvg-convert is not installed";
     }
-    for (const std::string& document : {svg(full_page()), svg(two_pages())}) {
+    for (const std::string& document :
+         {svg(full_page()), svg(two_pages()), svg(measured_runs_page())}) {
         TempFile file(document, ".svg");
         TempFile picture("", ".png");
         auto draw = run("rsvg-convert -o " + picture.path() + " " + file.path());
