@@ -19,7 +19,7 @@ namespace {
 // The FO tree is released before any output is made, as in the converter's
 // own conversions.
 Result<AreaTree> lay_out_paged(std::string_view fo, const FormatterOptions& options) {
-    Result<FoTree> tree = build_fo_tree(fo);
+    Result<FoTree> tree = build_fo_tree(fo, Dialect::Xsl11);
     if (!tree.ok()) {
         return std::move(tree).error();
     }

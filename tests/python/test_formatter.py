@@ -35,12 +35,6 @@ assert TWO_PAGES != MINIMAL
 # Text outside ASCII, for the encodings.
 CAFE = MINIMAL.replace("Hello", "Caf\u00e9 cr\u00e8me")
 
-# Until the paged engine lands its entry fails with RuntimeError; these tests
-# then pass and report XPASS, and the mark can go.
-paged_engine_pending = pytest.mark.xfail(
-    raises=RuntimeError, strict=False, reason="the paged layout engine is not built yet")
-
-
 def simple():
     return lorp.Formatter(layout="simple")
 
@@ -315,7 +309,6 @@ def test_a_write_that_fails_half_way_leaves_the_old_file(folder):
 
 # ---- the paged layout ----------------------------------------------------------
 
-@paged_engine_pending
 def test_paged_layout_is_the_default_and_gives_every_format():
     formatter = lorp.Formatter()
     assert formatter.pdf(MINIMAL).startswith(b"%PDF-")
@@ -323,7 +316,6 @@ def test_paged_layout_is_the_default_and_gives_every_format():
     assert ElementTree.fromstring(formatter.svg(MINIMAL).encode()).tag.endswith("svg")
 
 
-@paged_engine_pending
 def test_paged_pages_stack_in_svg_and_part_with_a_form_feed_in_text():
     formatter = lorp.Formatter(layout="paged")
     text = formatter.text(TWO_PAGES.encode("utf-16"))
@@ -338,7 +330,6 @@ def test_paged_pages_stack_in_svg_and_part_with_a_form_feed_in_text():
     assert [g.get("transform") for g in groups] == ["translate(0 0)", "translate(0 851.89)"]
 
 
-@paged_engine_pending
 def test_paged_layout_stops_past_max_pages():
     assert lorp.Formatter(max_pages=2).text(TWO_PAGES)
     with pytest.raises(RuntimeError):
@@ -353,7 +344,6 @@ def one_pixel_png():
             + chunk(b"IDAT", zlib.compress(b"\x00\xff\x00\x00")) + chunk(b"IEND", b""))
 
 
-@paged_engine_pending
 def test_paged_images_resolve_against_base_dir_or_the_input_folder(tmp_path):
     (tmp_path / "pic.png").write_bytes(one_pixel_png())
     document = MINIMAL.replace("Hello", '<fo:external-graphic src="pic.png"/>')

@@ -9,6 +9,7 @@
 #include "layout/engine/fo_access.h"
 #include "layout/engine/saturating.h"
 #include "layout/property_reader.h"
+#include "layout/traits/area_keywords.h"
 #include "layout/traits/compute_traits.h"
 
 namespace lorp {
@@ -100,40 +101,6 @@ Status layout_children(LayoutRun& run, NodeId container, const SharedTraits& tra
 
 constexpr int kMaxLeaderDots = 4096;
 
-LeaderPattern area_pattern(keyword::LeaderPattern pattern) {
-    switch (pattern) {
-        case keyword::LeaderPattern::Space:
-            return LeaderPattern::Space;
-        case keyword::LeaderPattern::Rule:
-            return LeaderPattern::Rule;
-        case keyword::LeaderPattern::Dots:
-            return LeaderPattern::Dots;
-        case keyword::LeaderPattern::UseContent:
-            return LeaderPattern::UseContent;
-    }
-    return LeaderPattern::Space;
-}
-
-RuleStyle area_rule_style(keyword::RuleStyle style) {
-    switch (style) {
-        case keyword::RuleStyle::None:
-            return RuleStyle::None;
-        case keyword::RuleStyle::Dotted:
-            return RuleStyle::Dotted;
-        case keyword::RuleStyle::Dashed:
-            return RuleStyle::Dashed;
-        case keyword::RuleStyle::Solid:
-            return RuleStyle::Solid;
-        case keyword::RuleStyle::Double:
-            return RuleStyle::Double;
-        case keyword::RuleStyle::Groove:
-            return RuleStyle::Groove;
-        case keyword::RuleStyle::Ridge:
-            return RuleStyle::Ridge;
-    }
-    return RuleStyle::Solid;
-}
-
 // A pattern that is not a text, or a text outside the set, is "space": it
 // draws nothing, as any pattern but "rule" does.
 Status layout_leader(LayoutRun& run, NodeId node, const InlineSlot& slot) {
@@ -176,7 +143,7 @@ Status layout_leader(LayoutRun& run, NodeId node, const InlineSlot& slot) {
                 parse_keyword<keyword::RuleStyle>(*style).value_or(keyword::RuleStyle::Solid));
         }
     }
-    traits.edit().leader_pattern = area_pattern(pattern);
+    traits.edit().leader_pattern = area_leader_pattern(pattern);
     return add_line_area(run, slot, AreaKind::Inline, 0, slot.width,
                          run.context.traits.intern(traits), NoContent{});
 }

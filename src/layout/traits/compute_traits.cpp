@@ -4,63 +4,11 @@
 #include <string>
 
 #include "layout/property_reader.h"
+#include "layout/traits/area_keywords.h"
 
 namespace lorp {
 
 namespace {
-
-// A border style keyword as the area's style; a text outside the set still
-// draws, as solid.
-BorderStyle border_style_from(std::optional<keyword::BorderStyle> keyword) {
-    if (!keyword) {
-        return BorderStyle::Solid;
-    }
-    switch (*keyword) {
-        case keyword::BorderStyle::None:
-            return BorderStyle::None;
-        case keyword::BorderStyle::Hidden:
-            return BorderStyle::Hidden;
-        case keyword::BorderStyle::Dotted:
-            return BorderStyle::Dotted;
-        case keyword::BorderStyle::Dashed:
-            return BorderStyle::Dashed;
-        case keyword::BorderStyle::Solid:
-            return BorderStyle::Solid;
-        case keyword::BorderStyle::Double:
-            return BorderStyle::Double;
-        case keyword::BorderStyle::Groove:
-            return BorderStyle::Groove;
-        case keyword::BorderStyle::Ridge:
-            return BorderStyle::Ridge;
-        case keyword::BorderStyle::Inset:
-            return BorderStyle::Inset;
-        case keyword::BorderStyle::Outset:
-            return BorderStyle::Outset;
-    }
-    return BorderStyle::Solid;
-}
-
-// The texts "hidden", "scroll" and "auto" set the area's overflow. The value
-// an attribute "auto" parses to is Auto, not a text, and leaves it unset like
-// every other value.
-Overflow overflow_from(std::optional<keyword::Overflow> keyword) {
-    if (!keyword) {
-        return Overflow::Unset;
-    }
-    switch (*keyword) {
-        case keyword::Overflow::Hidden:
-            return Overflow::Hidden;
-        case keyword::Overflow::Scroll:
-            return Overflow::Scroll;
-        case keyword::Overflow::Auto:
-            return Overflow::Auto;
-        case keyword::Overflow::Visible:
-        case keyword::Overflow::ErrorIfOverflow:
-        case keyword::Overflow::Repeat:
-            break;
-    }
-    return Overflow::Unset;
-}
 
 std::optional<Color> visible_background(const PropertyList& properties) {
     std::optional<Color> color = read_color(properties, PropertyId::BackgroundColor);
@@ -105,7 +53,7 @@ TraitRecord compute_traits(const PropertyList& properties) {
         colors[side] = read_color(properties, kColors[side]).value_or(Color{0, 0, 0, 255});
         const std::string* style = properties.value(kStyles[side]).string();
         styles[side] = style != nullptr
-                           ? border_style_from(parse_keyword<keyword::BorderStyle>(*style))
+                           ? area_border_style(parse_keyword<keyword::BorderStyle>(*style))
                            : BorderStyle::None;
     }
     traits.border_widths = widths;
@@ -133,7 +81,7 @@ TraitRecord compute_traits(const PropertyList& properties) {
     }
 
     traits.overflow =
-        overflow_from(read_keyword<keyword::Overflow>(properties, PropertyId::Overflow));
+        area_overflow(read_keyword<keyword::Overflow>(properties, PropertyId::Overflow));
     return traits;
 }
 

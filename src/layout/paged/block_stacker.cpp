@@ -1,0 +1,540 @@
+#include "layout/paged/block_stacker.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "layout/engine/saturating.h"
+#include "layout/paged/graphic_size.h"
+#include "layout/paged/graphic_source.h"
+#include "layout/paged/paged_context.h"
+#include "layout/paged/paged_traits.h"
+#include "types/utf8.h"
+
+namespace lorp {
+
+namespace {
+
+BreakRule rule_of(const KeepStrength& strength) {
+    switch (strength.kind) {
+        case KeepStrength::Kind::Auto:
+            return BreakRule::Free;
+        case KeepStrength::Kind::Integer:
+            return BreakRule::Kept;
+        case KeepStrength::Kind::Always:
+            return BreakRule::Forbidden;
+    }
+    return BreakRule::Free;
+}
+
+// A keep within a page; a column is a page while there are no columns.
+BreakRule rule_of(const Keep& keep) {
+    return std::max(rule_of(keep.within_page), rule_of(keep.within_column));
+}
+
+std::optional<BreakTarget> target_of(keyword::Break value) {
+    switch (value) {
+        case keyword::Break::Auto:
+            return std::nullopt;
+        case keyword::Break::Column:
+        case keyword::Break::Page:
+            return BreakTarget::AnyPage;
+        case keyword::Break::EvenPage:
+            return BreakTarget::EvenPage;
+        case keyword::Break::OddPage:
+            return BreakTarget::OddPage;
+    }
+    return std::nullopt;
+}
+
+SpaceSpecifier specifier_of(const Space& space, std::int32_t reference) {
+    const Length ref = Length::from_millipoints(reference);
+    SpaceSpecifier s;
+    s.minimum = space.range.minimum.resolve(ref).millipoints();
+    s.optimum = space.range.optimum.resolve(ref).millipoints();
+    s.maximum = space.range.maximum.resolve(ref).millipoints();
+    s.forced = space.forced;
+    s.precedence = space.precedence;
+    s.conditional = space.conditionality == keyword::Conditionality::Discard;
+    return s;
+}
+
+bool retains(keyword::Conditionality c) {
+    return c == keyword::Conditionality::Retain;
+}
+
+// The padding of a side, percentages of the reference width resolved.
+std::int32_t padding_of(const BoxSide& side, std::int32_t reference) {
+    return std::max(0, side.padding.resolve(Length::from_millipoints(reference)).millipoints());
+}
+
+}  // namespace
+
+BlockStacker::BlockStacker(PagedRun& run, NodeId flow, BlockTable& blocks, std::int32_t width)
+    : run_(run), blocks_(blocks) {
+    Frame f;
+    f.node = flow;
+    f.next = run.fo().node(flow).first_child();
+    f.role = Role::Container;
+    f.ref_width = width;
+    f.content_width = width;
+    f.block_node = flow;
+    f.opened_in_gap = 0;
+    stack_.push_back(f);
+}
+
+Result<bool> BlockStacker::produce(std::vector<PageItem>& out) {
+    out_ = &out;
+    wrote_line_ = false;
+    while (!wrote_line_ && !done_) {
+        if (stack_.empty()) {
+            write_gap(BreakRule::Free, true);
+            done_ = true;
+            break;
+        }
+        if (Status s = step(); !s.ok()) {
+            return std::move(s).error();
+        }
+    }
+    return !done_;
+}
+
+Status BlockStacker::step() {
+    const std::size_t index = stack_.size() - 1;
+    if (!stack_[index].next) {
+        return close_frame();
+    }
+    const NodeId child = *stack_[index].next;
+    stack_[index].next = run_.fo().node(child).next_sibling();
+    return enter_child(stack_[index], child);
+}
+
+Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
+    const std::size_t parent_index = stack_.size() - 1;
+    const Frame parent = parent_ref;  // pushes below may move the stack
+    const FoNode& node = run_.fo().node(child);
+    if (const TextNode* text = node.text()) {
+        return add_text(parent, child, text->text);
+    }
+    // Block-level content ends the paragraph before it; footnote bodies and
+    // floats held back by that paragraph come first, and the child is
+    // visited again after them.
+    bool now = true;
+    const auto block_level = [&]() -> Status {
+        if (!paragraph_.empty() || !deferred_.empty()) {
+            const std::size_t before = stack_.size();
+            if (Status s = flush_paragraph(); !s.ok()) {
+                return s;
+            }
+            if (stack_.size() != before) {
+                stack_[parent_index].next = child;
+                now = false;
+            }
+        }
+        return ok_status();
+    };
+    switch (node.element()->kind()) {
+        case FoElement::Block:
+        case FoElement::BlockContainer:
+            if (Status s = block_level(); !s.ok() || !now) {
+                return s;
+            }
+            return open_block(stack_[parent_index], child);
+        case FoElement::Float:
+        case FoElement::FootnoteBody:
+        case FoElement::InlineContainer:
+            // Held back while a paragraph is open.
+            if (!paragraph_.pieces.empty()) {
+                deferred_.push_back(child);
+                return ok_status();
+            }
+            [[fallthrough]];
+        case FoElement::Table:
+        case FoElement::TableAndCaption:
+        case FoElement::TableCaption:
+        case FoElement::TableHeader:
+        case FoElement::TableFooter:
+        case FoElement::TableBody:
+        case FoElement::TableRow:
+        case FoElement::TableCell:
+        case FoElement::ListBlock:
+        case FoElement::ListItem:
+        case FoElement::ListItemLabel:
+        case FoElement::ListItemBody:
+            if (Status s = block_level(); !s.ok() || !now) {
+                return s;
+            }
+            push_container(stack_[parent_index], child, Role::Container);
+            return ok_status();
+        case FoElement::Inline:
+        case FoElement::BasicLink:
+        case FoElement::Wrapper:
+        case FoElement::BidiOverride:
+        case FoElement::Footnote:
+            push_container(parent, child, Role::Inline);
+            return ok_status();
+        case FoElement::PageNumber: {
+            InlinePiece piece;
+            piece.kind = InlinePiece::Kind::PageNumber;
+            piece.text = paragraph_.keep(std::string(page_));
+            return add_piece(parent, child, std::move(piece));
+        }
+        case FoElement::PageNumberCitation:
+        case FoElement::PageNumberCitationLast: {
+            const auto* cited = node.element()->attributes<CitationAttributes>();
+            InlinePiece piece;
+            piece.kind = InlinePiece::Kind::Citation;
+            piece.cited_last = node.element()->kind() == FoElement::PageNumberCitationLast;
+            if (cited != nullptr) {
+                piece.cited_id = cited->ref_id;
+            }
+            piece.text = paragraph_.keep(
+                std::string(run_.pass.citations.text_for(piece.cited_id, piece.cited_last, page_)));
+            return add_piece(parent, child, std::move(piece));
+        }
+        case FoElement::Character: {
+            const auto* character = node.element()->attributes<CharacterAttributes>();
+            std::string text;
+            append_utf8(text, character != nullptr ? character->character : U'\uFFFD');
+            InlinePiece piece;
+            piece.text = paragraph_.keep(std::move(text));
+            return add_piece(parent, child, std::move(piece));
+        }
+        case FoElement::Leader: {
+            InlinePiece piece;
+            piece.kind = InlinePiece::Kind::Leader;
+            return add_piece(parent, child, std::move(piece));
+        }
+        case FoElement::ExternalGraphic:
+            return add_graphic(parent, child);
+        case FoElement::Marker:
+            pending_.push_back(AnchorItem{AnchorItem::Kind::Marker, child});
+            return ok_status();
+        case FoElement::RetrieveMarker:
+            if (markers_ != nullptr) {
+                if (std::optional<NodeId> marker = markers_->retrieve(child)) {
+                    push_container(parent, *marker, Role::Container);
+                }
+            }
+            return ok_status();
+        default:
+            return ok_status();
+    }
+}
+
+void BlockStacker::push_container(const Frame& parent, NodeId node, Role role) {
+    Frame f = parent;
+    f.node = node;
+    f.next = run_.fo().node(node).first_child();
+    f.role = role;
+    f.has_slot = false;
+    f.opened_in_gap = gap_serial_;
+    if (role == Role::Inline) {
+        const ComputedStyle& style = run_.style(node);
+        if (std::optional<Color> background = visible(style.background_color)) {
+            f.background = background;
+        }
+        if (const auto* link = run_.fo().node(node).element()->attributes<LinkAttributes>()) {
+            if (link->external_destination) {
+                f.link = uri_reference(*link->external_destination);
+            } else if (link->internal_destination) {
+                f.link = *link->internal_destination;
+            }
+        }
+        note_id(node, false, true);
+    } else {
+        f.block_node = node;
+        f.first_paragraph = true;
+        note_id(node, false, false);
+    }
+    stack_.push_back(f);
+}
+
+Status BlockStacker::open_block(const Frame& parent, NodeId node) {
+    const ComputedStyle& style = run_.style(node);
+    const bool container = run_.fo().node(node).element()->kind() == FoElement::BlockContainer;
+    const Length ref = Length::from_millipoints(parent.ref_width);
+    const std::int32_t start_indent = style.start_indent.resolve(ref).millipoints();
+    const std::int32_t end_indent = style.end_indent.resolve(ref).millipoints();
+
+    Frame f;
+    f.node = node;
+    f.next = run_.fo().node(node).first_child();
+    f.role = Role::Block;
+    f.block_node = node;
+    f.content_start = sat_add(parent.ref_start, start_indent);
+    f.content_width = sat_sub(sat_sub(parent.ref_width, start_indent), end_indent);
+    if (container && style.inline_progression_dimension) {
+        f.content_width = style.inline_progression_dimension->resolve(ref).millipoints();
+    }
+    f.content_width = std::max(0, f.content_width);
+    // A block-container is a reference area: its children's indents measure
+    // from its content row.
+    f.ref_start = container ? f.content_start : parent.ref_start;
+    f.ref_width = container ? f.content_width : parent.ref_width;
+
+    const BoxSide& before = at(style.sides, RelativeSide::Before);
+    const BoxSide& after = at(style.sides, RelativeSide::After);
+    const BoxSide& start = at(style.sides, RelativeSide::Start);
+    const BoxSide& end = at(style.sides, RelativeSide::End);
+    const std::int32_t width_ref = parent.ref_width;
+    BlockRecord record;
+    record.traits = run_.pass.traits.intern(block_traits(style));
+    record.border = {before.border_width.millipoints(), end.border_width.millipoints(),
+                     after.border_width.millipoints(), start.border_width.millipoints()};
+    record.x = sat_sub(sat_sub(f.content_start, padding_of(start, width_ref)), record.border[3]);
+    record.width = sat_add(
+        sat_add(f.content_width, sat_add(padding_of(start, width_ref), padding_of(end, width_ref))),
+        sat_add(record.border[1], record.border[3]));
+    record.border_before_retained = retains(before.border_conditionality);
+    record.border_after_retained = retains(after.border_conditionality);
+    record.retained_before =
+        sat_add(retains(before.padding_conditionality) ? padding_of(before, width_ref) : 0,
+                record.border_before_retained ? record.border[0] : 0);
+    record.retained_after =
+        sat_add(retains(after.padding_conditionality) ? padding_of(after, width_ref) : 0,
+                record.border_after_retained ? record.border[2] : 0);
+    f.has_slot = true;
+    f.slot = blocks_.add(record);
+    f.keep_together = std::max(parent.keep_together, rule_of(style.keep_together));
+    f.retained_before = sat_add(parent.retained_before, record.retained_before);
+    f.retained_after = sat_add(parent.retained_after, record.retained_after);
+    f.opened_in_gap = gap_serial_;
+
+    pending_.push_back(GapEdge{f.slot, true,
+                               sat_add(record.border[0], padding_of(before, width_ref)),
+                               specifier_of(style.space_before, width_ref)});
+    pending_rule_ = std::max(pending_rule_, rule_of(style.keep_with_previous));
+    if (std::optional<BreakTarget> target = target_of(style.break_before)) {
+        pending_break_ = target;
+    }
+    stack_.push_back(f);
+    note_id(node, false, false);
+    return ok_status();
+}
+
+Status BlockStacker::close_frame() {
+    Frame& f = stack_.back();
+    if (f.role == Role::Inline) {
+        note_id(f.node, true, true);
+        stack_.pop_back();
+        return ok_status();
+    }
+    if (!paragraph_.empty() || !deferred_.empty()) {
+        // Come back once the paragraph's lines (and what it held back) are out.
+        return flush_paragraph();
+    }
+    const Frame done = f;
+    stack_.pop_back();
+    note_id(done.node, true, false);
+    if (done.role == Role::Block) {
+        const ComputedStyle& style = run_.style(done.node);
+        const BoxSide& after = at(style.sides, RelativeSide::After);
+        const std::int32_t width_ref = stack_.empty() ? done.ref_width : stack_.back().ref_width;
+        pending_.push_back(
+            GapEdge{done.slot, false,
+                    sat_add(padding_of(after, width_ref), after.border_width.millipoints()),
+                    specifier_of(style.space_after, width_ref)});
+        pending_rule_ = std::max(pending_rule_, rule_of(style.keep_with_next));
+        if (std::optional<BreakTarget> target = target_of(style.break_after)) {
+            pending_break_ = target;
+        }
+    }
+    return ok_status();
+}
+
+void BlockStacker::note_id(NodeId node, bool end, bool inline_level) {
+    if (!run_.fo().id_of(node)) {
+        return;
+    }
+    const AnchorItem anchor{end ? AnchorItem::Kind::IdEnd : AnchorItem::Kind::IdStart, node};
+    if (inline_level) {
+        paragraph_.anchors.push_back(
+            InlineAnchor{anchor, static_cast<std::uint32_t>(paragraph_.pieces.size())});
+    } else {
+        pending_.push_back(anchor);
+    }
+}
+
+Status BlockStacker::add_text(const Frame& parent, NodeId node, std::string_view text) {
+    InlinePiece piece;
+    piece.text = text;
+    return add_piece(parent, node, std::move(piece));
+}
+
+Status BlockStacker::add_piece(const Frame& parent, NodeId node, InlinePiece piece) {
+    const ComputedStyle& style = run_.style(node);
+    Result<const StyleFaces*> faces = run_.pass.fonts.faces(run_.services.fonts, style);
+    if (!faces) {
+        return std::move(faces).error();
+    }
+    piece.node = node;
+    piece.style = &style;
+    piece.faces = *faces;
+    piece.traits = run_.pass.traits.intern(text_traits(style, parent.background, parent.link));
+    const bool element = run_.fo().node(node).element() != nullptr;
+    if (element) {
+        note_id(node, false, true);
+    }
+    paragraph_.pieces.push_back(std::move(piece));
+    if (element) {
+        note_id(node, true, true);
+    }
+    return ok_status();
+}
+
+Status BlockStacker::add_graphic(const Frame& parent, NodeId node) {
+    const auto* attributes =
+        run_.fo().node(node).element()->attributes<ExternalGraphicAttributes>();
+    if (attributes == nullptr) {
+        return ok_status();
+    }
+    Result<const LoadedGraphic*> graphic = run_.services.graphics.load(attributes->src);
+    if (!graphic) {
+        return std::move(graphic).error();
+    }
+    const GraphicSize size =
+        size_graphic(run_.style(node), pixels_to_millipoints((*graphic)->header.width),
+                     pixels_to_millipoints((*graphic)->header.height), parent.content_width);
+    InlinePiece piece;
+    piece.kind = InlinePiece::Kind::Graphic;
+    piece.graphic = *graphic;
+    piece.width = size.width;
+    piece.height = size.height;
+    return add_piece(parent, node, std::move(piece));
+}
+
+Status BlockStacker::flush_paragraph() {
+    if (paragraph_.pieces.empty()) {
+        for (const InlineAnchor& a : paragraph_.anchors) {
+            pending_.push_back(a.anchor);
+        }
+        paragraph_.clear();
+    } else {
+        // The paragraph belongs to the innermost block or container.
+        std::size_t owner = stack_.size() - 1;
+        while (owner > 0 && stack_[owner].role == Role::Inline) {
+            --owner;
+        }
+        Frame& frame = stack_[owner];
+        const ComputedStyle& style = run_.style(frame.block_node);
+        const Length width = Length::from_millipoints(frame.content_width);
+        LineSettings settings;
+        settings.start = frame.content_start;
+        settings.width = frame.content_width;
+        settings.text_indent =
+            frame.first_paragraph ? style.text_indent.resolve(width).millipoints() : 0;
+        settings.last_line_end_indent = style.last_line_end_indent.resolve(width).millipoints();
+        settings.page = page_;
+        frame.first_paragraph = false;
+
+        made_.clear();
+        line_anchors_.clear();
+        made_page_numbers_.clear();
+        if (Status s = lines_.build(run_, paragraph_, style, settings, made_, line_anchors_,
+                                    made_page_numbers_);
+            !s.ok()) {
+            return s;
+        }
+        const std::size_t n = made_.size();
+        const std::size_t orphans = static_cast<std::size_t>(std::max(1, style.orphans));
+        const std::size_t widows = static_cast<std::size_t>(std::max(1, style.widows));
+        std::size_t anchor = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            BreakRule rule = BreakRule::Free;
+            if (i > 0 && (i < orphans || n - i < widows)) {
+                rule = BreakRule::Forbidden;
+            }
+            write_gap(rule, false);
+            while (anchor < line_anchors_.size() && line_anchors_[anchor].line <= i) {
+                out_->push_back(line_anchors_[anchor].anchor);
+                ++anchor;
+            }
+            out_->push_back(LineItem{made_[i].area, made_[i].height});
+            wrote_line_ = true;
+        }
+        // Anchors of a paragraph that made no line stay between the blocks.
+        for (; anchor < line_anchors_.size(); ++anchor) {
+            pending_.push_back(line_anchors_[anchor].anchor);
+        }
+        page_number_runs_.insert(page_number_runs_.end(), made_page_numbers_.begin(),
+                                 made_page_numbers_.end());
+        paragraph_.clear();
+    }
+    if (!deferred_.empty()) {
+        // Held back content comes next, the first of it on top.
+        const Frame parent = stack_.back();
+        std::vector<NodeId> deferred;
+        deferred.swap(deferred_);
+        for (std::size_t k = deferred.size(); k-- > 0;) {
+            push_container(parent, deferred[k], Role::Container);
+        }
+    }
+    return ok_status();
+}
+
+void BlockStacker::write_gap(BreakRule within_paragraph, bool flow_end) {
+    // The blocks opened since the last line sit on top of the stack; the
+    // one below them goes on across the gap, and with it every block around.
+    std::size_t k = stack_.size();
+    while (k > 0 && stack_[k - 1].opened_in_gap == gap_serial_) {
+        --k;
+    }
+    BreakRule rule = std::max(pending_rule_, within_paragraph);
+    GapEdges in;
+    if (k > 0) {
+        rule = std::max(rule, stack_[k - 1].keep_together);
+        in.retained_end = stack_[k - 1].retained_after;
+        in.retained_start = stack_[k - 1].retained_before;
+    }
+    edges_.clear();
+    for (const PendingEvent& e : pending_) {
+        if (const auto* edge = std::get_if<GapEdge>(&e)) {
+            edges_.push_back(*edge);
+        }
+    }
+    in.edges = edges_;
+    in.flow_end = flow_end;
+    lay_out_gap(in, gap_);
+    GapItem gap = gap_.gap;
+    gap.rule = rule;
+    // A break after the flow's last block asks for no page of its own.
+    if (pending_break_ && !flow_end) {
+        gap.rule = BreakRule::Forced;
+        gap.target = *pending_break_;
+    }
+
+    if (!wrote_gap_ && flow_end && !pending_.empty()) {
+        // A flow without lines still starts with a gap of its own.
+        out_->push_back(GapItem{});
+    }
+    wrote_gap_ = true;
+    bool gap_written = false;
+    std::size_t edge = 0;
+    for (const PendingEvent& e : pending_) {
+        if (const auto* g = std::get_if<GapEdge>(&e)) {
+            if (!gap_written && edge == gap_.break_index) {
+                out_->push_back(gap);
+                gap_written = true;
+            }
+            if (g->is_start) {
+                out_->push_back(
+                    BlockStartItem{g->block, gap_.offsets[edge], gap_.offsets_at_break[edge]});
+            } else {
+                out_->push_back(
+                    BlockEndItem{g->block, gap_.offsets[edge], gap_.offsets_at_break[edge]});
+            }
+            ++edge;
+        } else {
+            out_->push_back(std::get<AnchorItem>(e));
+        }
+    }
+    if (!gap_written) {
+        out_->push_back(gap);
+    }
+    pending_.clear();
+    pending_rule_ = BreakRule::Free;
+    pending_break_.reset();
+    ++gap_serial_;
+}
+
+}  // namespace lorp

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "error/result.h"
+#include "fo/fo_tree.h"
+#include "layout/paged/block_records.h"
+#include "layout/paged/gap_layout.h"
+#include "layout/paged/inline_items.h"
+#include "layout/paged/line_builder.h"
+#include "layout/paged/page_items.h"
+
+namespace lorp {
+
+struct PagedRun;
+
+// Answers which fo:marker an fo:retrieve-marker of static content shows.
+class MarkerLookup {
+public:
+    virtual ~MarkerLookup() = default;
+    virtual std::optional<NodeId> retrieve(NodeId retrieve_marker) const = 0;
+};
+
+// Walks the blocks of a flow or a static-content in document order and
+// writes the page-break items (page_items.h): it stacks blocks with their
+// spaces, borders and padding, keeps and breaks, breaks each paragraph into
+// lines, and records what placing needs of each block. The walk keeps its
+// place between calls, on a stack of its own, so it goes only as far ahead
+// as the page being filled needs, whatever the depth of the document.
+//
+// Tables, lists, floats and footnote bodies are laid out as plain blocks for
+// now: their content in document order (footnote bodies and floats after
+// the paragraph that holds them). Markers are left out where they stand.
+class BlockStacker {
+public:
+    // `width` is the content width of the region the flow goes into.
+    BlockStacker(PagedRun& run, NodeId flow, BlockTable& blocks, std::int32_t width);
+
+    // Appends items up to and including the next line (or, at the end of the
+    // flow, its closing gap). Answers false once the closing gap is written.
+    Result<bool> produce(std::vector<PageItem>& out);
+
+    // The page-number text fo:page-number shows until its line is placed.
+    void set_page_text(std::string_view page) { page_ = page; }
+    void set_markers(const MarkerLookup* markers) { markers_ = markers; }
+
+    // Runs showing the page number, in the order of their lines; the caller
+    // takes them as it places lines.
+    std::deque<PageNumberRun>& page_number_runs() { return page_number_runs_; }
+
+private:
+    enum class Role : std::uint8_t { Block, Container, Inline };
+
+    struct Frame {
+        NodeId node = 0;
+        std::optional<NodeId> next;
+        Role role = Role::Container;
+        bool has_slot = false;
+        BlockSlot slot = 0;
+        // The reference that children's indents measure from, and this
+        // block's content row.
+        std::int32_t ref_start = 0;
+        std::int32_t ref_width = 0;
+        std::int32_t content_start = 0;
+        std::int32_t content_width = 0;
+        // The nearest enclosing block's node (for a paragraph's style).
+        NodeId block_node = 0;
+        bool first_paragraph = true;
+        // For children of inlines.
+        std::string_view link;
+        std::optional<Color> background;
+        // Of this block and those around it: the strongest keep-together,
+        // and the padding and border their fragments keep at a break.
+        BreakRule keep_together = BreakRule::Free;
+        std::int32_t retained_before = 0;
+        std::int32_t retained_after = 0;
+        std::uint64_t opened_in_gap = 0;
+    };
+
+    using PendingEvent = std::variant<GapEdge, AnchorItem>;
+
+    Status step();
+    Status enter_child(Frame& parent, NodeId child);
+    Status open_block(const Frame& parent, NodeId node);
+    Status close_frame();
+    void push_container(const Frame& parent, NodeId node, Role role);
+    Status add_text(const Frame& parent, NodeId node, std::string_view text);
+    Status add_piece(const Frame& parent, NodeId node, InlinePiece piece);
+    Status add_graphic(const Frame& parent, NodeId node);
+    Status flush_paragraph();
+    void note_id(NodeId node, bool end, bool inline_level);
+    // Writes the gap before the next line (or the flow's end) and then the line.
+    void write_gap(BreakRule within_paragraph, bool flow_end);
+
+    PagedRun& run_;
+    BlockTable& blocks_;
+    std::vector<Frame> stack_;
+    std::vector<PageItem>* out_ = nullptr;
+    std::string_view page_;
+    const MarkerLookup* markers_ = nullptr;
+
+    Paragraph paragraph_;
+    std::vector<NodeId> deferred_;  // footnote bodies and floats of the open paragraph
+    LineBuilder lines_;
+    std::vector<MadeLine> made_;
+    std::vector<LineAnchor> line_anchors_;
+    std::vector<PageNumberRun> made_page_numbers_;
+    std::deque<PageNumberRun> page_number_runs_;
+
+    std::vector<PendingEvent> pending_;
+    BreakRule pending_rule_ = BreakRule::Free;
+    std::optional<BreakTarget> pending_break_;
+    std::uint64_t gap_serial_ = 1;
+    bool wrote_line_ = false;
+    bool wrote_gap_ = false;
+    bool done_ = false;
+
+    std::vector<GapEdge> edges_;
+    GapLayout gap_;
+};
+
+}  // namespace lorp

@@ -1,0 +1,75 @@
+#include "layout/paged/font_selection.h"
+
+#include <string>
+#include <utility>
+
+#include "layout/traits/area_keywords.h"
+
+namespace lorp {
+
+namespace {
+
+constexpr std::string_view kDefaultFamily = "sans-serif";
+
+}  // namespace
+
+Result<const StyleFaces*> FontSelection::faces(FontCatalog& catalog, const ComputedStyle& style) {
+    if (auto found = by_style_.find(&style); found != by_style_.end()) {
+        return static_cast<const StyleFaces*>(found->second.get());
+    }
+    auto faces = std::make_unique<StyleFaces>();
+    faces->weight = style.font_weight;
+    faces->slant = area_font_style(style.font_style);
+    for (std::string_view family : style.font_families.names) {
+        Result<std::optional<FontId>> face = catalog.find(family, faces->weight, faces->slant);
+        if (!face) {
+            return std::move(face).error();
+        }
+        if (*face) {
+            if (faces->faces.empty()) {
+                faces->family = family;
+            }
+            faces->faces.push_back(**face);
+        }
+    }
+    if (faces->faces.empty()) {
+        Result<std::optional<FontId>> face =
+            catalog.find(kDefaultFamily, faces->weight, faces->slant);
+        if (!face) {
+            return std::move(face).error();
+        }
+        if (!*face) {
+            return ConversionError::generic("No font found for sans-serif");
+        }
+        faces->faces.push_back(**face);
+        faces->family =
+            style.font_families.names.empty() ? kDefaultFamily : style.font_families.names[0];
+    }
+    const StyleFaces* out = faces.get();
+    by_style_.emplace(&style, std::move(faces));
+    return out;
+}
+
+UsedFontId FontSelection::used_font(AreaTree& areas, const FontCatalog& catalog, FontId face,
+                                    std::string_view family) {
+    for (const Used& u : used_) {
+        if (u.face == face && u.family == family) {
+            return u.id;
+        }
+    }
+    const FontFace& f = catalog.face(face);
+    UsedFont font;
+    font.postscript_name = f.metrics().postscript_name;
+    font.family = std::string(family);
+    if (const FontFile* file = f.file()) {
+        font.file = file->path;
+        font.face_index = file->face_index;
+    } else {
+        font.standard14 = true;
+    }
+    const UsedFontId id = areas.add_font(font);
+    used_.push_back(Used{face, family, id});
+    return id;
+}
+
+}  // namespace lorp

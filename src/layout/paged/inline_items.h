@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "area/shared_traits.h"
+#include "error/result.h"
+#include "fo/fo_tree.h"
+#include "fonts/font_id.h"
+#include "layout/paged/font_selection.h"
+#include "layout/paged/graphic_source.h"
+#include "layout/paged/page_items.h"
+#include "style/computed_style.h"
+#include "text/break_items.h"
+
+namespace lorp {
+
+struct PagedRun;
+
+// One piece of a paragraph's inline content, in document order: text in one
+// style, or an object that takes part in the line as a whole.
+struct InlinePiece {
+    enum class Kind : std::uint8_t {
+        Text,        // text of a text node, or an fo:character
+        PageNumber,  // the page's number, set again once the line's page is known
+        Citation,    // a page-number-citation or -citation-last, with its text
+        Leader,      // stretches to fill its line within its leader-length
+        Graphic,     // an external graphic of a fixed size
+    };
+    Kind kind = Kind::Text;
+    NodeId node = 0;
+    const ComputedStyle* style = nullptr;
+    const StyleFaces* faces = nullptr;
+    SharedTraits traits;    // what its areas draw with
+    std::string_view text;  // Text, PageNumber and Citation
+    // Citation: the id cited, and whether the last page is asked for.
+    std::string_view cited_id;
+    bool cited_last = false;
+    // Graphic: the image and its size on the page.
+    const LoadedGraphic* graphic = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// An anchor in a paragraph, at the boundary before piece `before_piece`.
+struct InlineAnchor {
+    AnchorItem anchor;
+    std::uint32_t before_piece = 0;
+};
+
+// A paragraph in the making: the inline content between two block-level
+// boundaries of one block.
+struct Paragraph {
+    std::vector<InlinePiece> pieces;
+    std::vector<InlineAnchor> anchors;
+    std::deque<std::string> generated;  // texts pieces view; a deque never moves them
+
+    bool empty() const { return pieces.empty() && anchors.empty(); }
+    void clear() {
+        pieces.clear();
+        anchors.clear();
+        generated.clear();
+    }
+    std::string_view keep(std::string text) { return generated.emplace_back(std::move(text)); }
+};
+
+// A paragraph measured and turned into line-breaking items: its text after
+// white-space handling (objects stand as U+FFFC), each character's piece,
+// face and advance, and the items with the character each begins at.
+struct ShapedParagraph {
+    std::string text;
+    std::vector<std::uint32_t> piece_ends;  // end offset in text of each piece
+    struct Char {
+        std::uint32_t offset = 0;  // in text
+        std::uint32_t piece = 0;
+        FontId face{};
+        std::int32_t advance = 0;  // letter- and word-spacing included
+    };
+    std::vector<Char> chars;
+    std::vector<BreakItem> items;
+    std::vector<std::uint32_t> item_chars;  // per item: the character it begins at
+    bool justified = false;
+    bool hyphenated = false;  // hyphenation points were offered
+
+    void clear();
+};
+
+// Handles white space, finds the break opportunities and hyphenation points,
+// measures every character in the face that shows it and builds the items:
+// ragged or justified after the block's text-align, the last line justified
+// only when text-align-last says so.
+// `line_width` is what percentages of leader-length refer to.
+Status shape_paragraph(PagedRun& run, const Paragraph& paragraph, const ComputedStyle& block,
+                       std::int32_t line_width, ShapedParagraph& out);
+
+// A leader's length: the least, the best and the most it may take in a line
+// `line_width` wide.
+struct LeaderLength {
+    std::int32_t minimum = 0;
+    std::int32_t optimum = 0;
+    std::int32_t maximum = 0;
+};
+LeaderLength leader_length(const ComputedStyle& style, std::int32_t line_width);
+
+// U+FFFC, standing for an object piece in a paragraph's text.
+inline constexpr std::string_view kObjectCharacter = "\xEF\xBF\xBC";
+
+// The stretch and shrink a justified space of this width takes: half and a
+// third of it.
+inline std::int32_t space_stretch(std::int32_t width) {
+    return width / 2;
+}
+inline std::int32_t space_shrink(std::int32_t width) {
+    return width / 3;
+}
+
+}  // namespace lorp

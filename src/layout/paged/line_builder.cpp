@@ -1,0 +1,506 @@
+#include "layout/paged/line_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "layout/engine/saturating.h"
+#include "layout/paged/paged_context.h"
+#include "layout/traits/area_keywords.h"
+#include "types/utf8.h"
+
+namespace lorp {
+
+namespace {
+
+constexpr char32_t kZeroWidthSpace = U'\u200B';
+
+// A face's ascent and descent (both down-positive distances from the
+// baseline) at a size.
+struct Extent {
+    std::int32_t ascent = 0;
+    std::int32_t descent = 0;
+};
+
+Extent extent_of(const FontFace& face, std::int32_t size) {
+    const FontMetrics& m = face.metrics();
+    const std::int64_t em = m.units_per_em > 0 ? m.units_per_em : 1000;
+    return Extent{clamp_to_int32(std::int64_t{m.ascent} * size / em),
+                  clamp_to_int32(-std::int64_t{m.descent} * size / em)};
+}
+
+// Above and below the baseline, what a line must hold for content of this
+// extent set with this line-height: the extent plus half the leading on
+// each side.
+struct Stack {
+    std::int32_t above = 0;
+    std::int32_t below = 0;
+
+    void take(Extent e, std::int32_t line_height, std::int32_t shift) {
+        const std::int32_t half_leading = (line_height - e.ascent - e.descent) / 2;
+        above = std::max(above, sat_add(sat_add(e.ascent, half_leading), shift));
+        below = std::max(below, sat_sub(sat_add(e.descent, half_leading), shift));
+    }
+};
+
+// How far a piece's baseline lies above the line's.
+std::int32_t baseline_shift(const ComputedStyle& style) {
+    const BaselineShift& shift = style.baseline_shift;
+    if (shift.shift) {
+        const Length line_height = style.resolved_line_height();
+        return shift.shift->resolve(line_height).millipoints();
+    }
+    const std::int32_t size = style.font_size.millipoints();
+    switch (shift.keyword) {
+        case keyword::BaselineShift::Baseline:
+            return 0;
+        case keyword::BaselineShift::Super:
+            return size / 3;
+        case keyword::BaselineShift::Sub:
+            return -size / 5;
+    }
+    return 0;
+}
+
+enum class Align : std::uint8_t { Start, Center, End, Justify };
+
+Align align_of(keyword::TextAlign align) {
+    switch (align) {
+        case keyword::TextAlign::Start:
+        case keyword::TextAlign::Left:
+        case keyword::TextAlign::Inside:
+            return Align::Start;
+        case keyword::TextAlign::Center:
+            return Align::Center;
+        case keyword::TextAlign::End:
+        case keyword::TextAlign::Right:
+        case keyword::TextAlign::Outside:
+            return Align::End;
+        case keyword::TextAlign::Justify:
+            return Align::Justify;
+    }
+    return Align::Start;
+}
+
+Align last_align_of(const ComputedStyle& block) {
+    switch (block.text_align_last) {
+        case keyword::TextAlignLast::Relative:
+            return block.text_align == keyword::TextAlign::Justify ? Align::Start
+                                                                   : align_of(block.text_align);
+        case keyword::TextAlignLast::Start:
+        case keyword::TextAlignLast::Left:
+        case keyword::TextAlignLast::Inside:
+            return Align::Start;
+        case keyword::TextAlignLast::Center:
+            return Align::Center;
+        case keyword::TextAlignLast::End:
+        case keyword::TextAlignLast::Right:
+        case keyword::TextAlignLast::Outside:
+            return Align::End;
+        case keyword::TextAlignLast::Justify:
+            return Align::Justify;
+    }
+    return Align::Start;
+}
+
+bool is_text_piece(const InlinePiece& piece) {
+    return piece.kind == InlinePiece::Kind::Text || piece.kind == InlinePiece::Kind::PageNumber ||
+           piece.kind == InlinePiece::Kind::Citation;
+}
+
+bool keeps_spaces(const ComputedStyle& style) {
+    return style.white_space_treatment == keyword::WhiteSpaceTreatment::Preserve &&
+           !style.white_space_collapse;
+}
+
+// Makes the areas of one line.
+class LineMaker {
+public:
+    LineMaker(PagedRun& run, const Paragraph& paragraph, const ShapedParagraph& shaped,
+              const ComputedStyle& block, const LineSettings& settings,
+              std::vector<std::int32_t>& advances)
+        : run_(run),
+          paragraph_(paragraph),
+          shaped_(shaped),
+          block_(block),
+          settings_(settings),
+          advances_(advances) {}
+
+    struct Line {
+        std::uint32_t first = 0;  // characters [first, last)
+        std::uint32_t last = 0;
+        double ratio = 0;
+        bool hyphenated = false;
+        bool ends_paragraph_line = false;  // last of the paragraph or before a forced break
+        bool first_of_paragraph = false;
+        bool last_of_paragraph = false;
+    };
+
+    Result<MadeLine> make(const Line& line, std::vector<PageNumberRun>& page_numbers) {
+        const std::span<const ShapedParagraph::Char> chars = shaped_.chars;
+        std::uint32_t last = line.last;
+        // Spaces and line feeds at the end of a line do not show.
+        while (last > line.first) {
+            const char32_t c = char_at(last - 1);
+            const InlinePiece& piece = paragraph_.pieces[chars[last - 1].piece];
+            if (c == U'\n' || (c == U' ' && is_text_piece(piece) && !keeps_spaces(*piece.style))) {
+                --last;
+            } else {
+                break;
+            }
+        }
+
+        // Widths: natural, and what the line's ratio adds to spaces and leaders.
+        std::int64_t width = 0;
+        for (std::uint32_t i = line.first; i < last; ++i) {
+            width += char_width(i, line.ratio);
+        }
+        std::int32_t hyphen = 0;
+        char32_t hyphen_char = U'-';
+        if (line.hyphenated && last > line.first) {
+            const InlinePiece& piece = paragraph_.pieces[chars[last - 1].piece];
+            std::size_t length = 1;
+            if (!piece.style->hyphenation_character.empty()) {
+                hyphen_char = decode_utf8(piece.style->hyphenation_character, 0, length);
+            }
+            hyphen = clamp_to_int32(
+                run_.services.fonts.face(chars[last - 1].face)
+                    .advance_millipoints(hyphen_char, piece.style->font_size.millipoints()));
+            width += hyphen;
+        }
+
+        std::int32_t available = settings_.width;
+        std::int32_t x = 0;
+        if (line.first_of_paragraph) {
+            available = sat_sub(available, settings_.text_indent);
+            x = settings_.text_indent;
+        }
+        if (line.last_of_paragraph) {
+            available = sat_sub(available, settings_.last_line_end_indent);
+        }
+        const Align align =
+            line.ends_paragraph_line ? last_align_of(block_) : align_of(block_.text_align);
+        const std::int32_t slack =
+            std::max<std::int32_t>(0, sat_sub(available, clamp_to_int32(width)));
+        if (align == Align::End) {
+            x = sat_add(x, slack);
+        } else if (align == Align::Center) {
+            x = sat_add(x, slack / 2);
+        }
+
+        // Line stacking: the block's own font sets the least a line holds.
+        Stack stack;
+        Result<const StyleFaces*> block_faces = run_.pass.fonts.faces(run_.services.fonts, block_);
+        if (!block_faces) {
+            return std::move(block_faces).error();
+        }
+        const std::int32_t block_size = block_.font_size.millipoints();
+        stack.take(extent_of(run_.services.fonts.face((*block_faces)->faces.front()), block_size),
+                   block_.resolved_line_height().millipoints(), 0);
+        for (std::uint32_t i = line.first; i < last; ++i) {
+            const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
+            const std::int32_t shift = baseline_shift(*piece.style);
+            if (piece.kind == InlinePiece::Kind::Graphic) {
+                stack.above = std::max(stack.above, sat_add(piece.height, shift));
+                stack.below = std::max(stack.below, -shift);
+            } else {
+                stack.take(extent_of(run_.services.fonts.face(chars[i].face),
+                                     piece.style->font_size.millipoints()),
+                           piece.style->resolved_line_height().millipoints(), shift);
+            }
+        }
+        const std::int32_t height = sat_add(stack.above, stack.below);
+        const std::int32_t baseline = stack.above;
+
+        Area line_area = Area::at(AreaKind::Block, settings_.start, 0, settings_.width, height);
+        const AreaId line_id = run_.pass.areas.add(std::move(line_area));
+
+        // Runs: the characters of one piece in one face, together.
+        std::uint32_t i = line.first;
+        while (i < last) {
+            const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
+            const std::int32_t shift = baseline_shift(*piece.style);
+            if (piece.kind == InlinePiece::Kind::Graphic) {
+                if (Status s = graphic(line_id, piece, x, baseline - shift); !s.ok()) {
+                    return std::move(s).error();
+                }
+                x = sat_add(x, piece.width);
+                ++i;
+                continue;
+            }
+            if (piece.kind == InlinePiece::Kind::Leader) {
+                const std::int32_t w = clamp_to_int32(char_width(i, line.ratio));
+                if (Status s = leader(line_id, piece, chars[i].face, x, w, baseline - shift);
+                    !s.ok()) {
+                    return std::move(s).error();
+                }
+                x = sat_add(x, w);
+                ++i;
+                continue;
+            }
+            if (char_at(i) == kZeroWidthSpace || char_at(i) == U'\n') {
+                ++i;
+                continue;
+            }
+            std::uint32_t end = i + 1;
+            while (end < last && chars[end].piece == chars[i].piece &&
+                   chars[end].face == chars[i].face && char_at(end) != kZeroWidthSpace &&
+                   char_at(end) != U'\n') {
+                ++end;
+            }
+            const bool with_hyphen = end == last && hyphen > 0;
+            Result<AreaId> text = text_run(line_id, piece, i, end, line.ratio, x, baseline - shift,
+                                           with_hyphen ? hyphen_char : 0, with_hyphen ? hyphen : 0);
+            if (!text) {
+                return std::move(text).error();
+            }
+            x = sat_add(x, run_.pass.areas.get(*text).width);
+            if (piece.kind == InlinePiece::Kind::PageNumber) {
+                page_numbers.push_back(PageNumberRun{line_id, *text});
+            } else if (piece.kind == InlinePiece::Kind::Citation) {
+                run_.pass.citations.note(*text, piece.cited_id, piece.cited_last, piece.text);
+            }
+            i = end;
+        }
+        return MadeLine{line_id, height};
+    }
+
+private:
+    char32_t char_at(std::uint32_t i) const {
+        std::size_t length = 1;
+        return decode_utf8(shaped_.text, shaped_.chars[i].offset, length);
+    }
+
+    // A character's width on a line set at `ratio`: spaces of justified
+    // text and leaders stretch and shrink.
+    std::int64_t char_width(std::uint32_t i, double ratio) const {
+        const ShapedParagraph::Char& ch = shaped_.chars[i];
+        const InlinePiece& piece = paragraph_.pieces[ch.piece];
+        if (piece.kind == InlinePiece::Kind::Leader) {
+            const LeaderLength l = leader_length(*piece.style, settings_.width);
+            return l.optimum + adjustment(ratio, l.maximum - l.optimum, l.optimum - l.minimum);
+        }
+        if (shaped_.justified && is_text_piece(piece) && char_at(i) == U' ' &&
+            !keeps_spaces(*piece.style)) {
+            return ch.advance +
+                   adjustment(ratio, space_stretch(ch.advance), space_shrink(ch.advance));
+        }
+        return ch.advance;
+    }
+
+    static std::int64_t adjustment(double ratio, std::int32_t stretch, std::int32_t shrink) {
+        const double r = ratio >= 0 ? ratio * stretch : ratio * shrink;
+        return static_cast<std::int64_t>(std::llround(r));
+    }
+
+    Result<AreaId> text_run(AreaId line, const InlinePiece& piece, std::uint32_t first,
+                            std::uint32_t end, double ratio, std::int32_t x, std::int32_t baseline,
+                            char32_t hyphen_char, std::int32_t hyphen) {
+        const std::span<const ShapedParagraph::Char> chars = shaped_.chars;
+        const FontId face = chars[first].face;
+        const std::int32_t size = piece.style->font_size.millipoints();
+        const Extent e = extent_of(run_.services.fonts.face(face), size);
+        const std::uint32_t from = chars[first].offset;
+        const std::uint32_t to = end < chars.size()
+                                     ? chars[end].offset
+                                     : static_cast<std::uint32_t>(shaped_.text.size());
+        std::string text = shaped_.text.substr(from, to - from);
+        advances_.clear();
+        std::int64_t width = 0;
+        for (std::uint32_t i = first; i < end; ++i) {
+            const std::int64_t w = char_width(i, ratio);
+            advances_.push_back(clamp_to_int32(w));
+            width += w;
+        }
+        if (hyphen_char != 0) {
+            append_utf8(text, hyphen_char);
+            advances_.push_back(hyphen);
+            width += hyphen;
+        }
+        Area area = Area::at(AreaKind::Text, x, sat_sub(baseline, e.ascent), clamp_to_int32(width),
+                             sat_add(e.ascent, e.descent));
+        area.traits = piece.traits;
+        area.content = TextContent{std::move(text)};
+        const UsedFontId font = run_.pass.fonts.used_font(run_.pass.areas, run_.services.fonts,
+                                                          face, piece.faces->family);
+        area.glyph_run = run_.pass.areas.add_glyph_run(font, e.ascent, advances_);
+        const AreaId id = run_.pass.areas.add(std::move(area));
+        if (Status s = run_.pass.areas.attach_child(line, id); !s.ok()) {
+            return std::move(s).error();
+        }
+        return id;
+    }
+
+    Status graphic(AreaId line, const InlinePiece& piece, std::int32_t x, std::int32_t baseline) {
+        Area area = Area::at(AreaKind::Image, x, sat_sub(baseline, piece.height), piece.width,
+                             piece.height);
+        area.content = ImageContent{piece.graphic->bytes};
+        return run_.pass.areas.attach_child(line, run_.pass.areas.add(std::move(area)));
+    }
+
+    Status leader(AreaId line, const InlinePiece& piece, FontId face, std::int32_t x,
+                  std::int32_t width, std::int32_t baseline) {
+        const ComputedStyle& style = *piece.style;
+        const std::int32_t size = style.font_size.millipoints();
+        switch (style.leader_pattern) {
+            case keyword::LeaderPattern::Space:
+            case keyword::LeaderPattern::UseContent:
+                return ok_status();
+            case keyword::LeaderPattern::Rule: {
+                const std::int32_t thickness = style.rule_thickness.millipoints();
+                // The rule lies a third of the font size above the baseline.
+                Area area =
+                    Area::at(AreaKind::Inline, x,
+                             sat_sub(sat_sub(baseline, size / 3), thickness / 2), width, thickness);
+                TraitRecord traits;
+                traits.color = style.color;
+                traits.leader_pattern = LeaderPattern::Rule;
+                traits.rule_thickness = thickness;
+                traits.rule_style = area_rule_style(style.rule_style);
+                area.traits = run_.pass.traits.intern(traits);
+                return run_.pass.areas.attach_child(line, run_.pass.areas.add(std::move(area)));
+            }
+            case keyword::LeaderPattern::Dots:
+                break;
+        }
+        // Dots, one per pattern width, from the leader's start.
+        const FontFace& font = run_.services.fonts.face(face);
+        const std::int32_t dot = clamp_to_int32(font.advance_millipoints(U'.', size));
+        std::int32_t pattern = dot;
+        if (style.leader_pattern_width) {
+            pattern = std::max(pattern,
+                               style.leader_pattern_width->resolve(style.font_size).millipoints());
+        }
+        if (pattern <= 0 || width < pattern) {
+            return ok_status();
+        }
+        const std::int32_t count = std::min(width / pattern, kMaxLeaderDots);
+        advances_.assign(static_cast<std::size_t>(count), pattern);
+        const Extent e = extent_of(font, size);
+        Area area = Area::at(AreaKind::Text, x, sat_sub(baseline, e.ascent),
+                             sat_mul(count, pattern), sat_add(e.ascent, e.descent));
+        area.traits = piece.traits;
+        area.content = TextContent{std::string(static_cast<std::size_t>(count), '.')};
+        const UsedFontId used = run_.pass.fonts.used_font(run_.pass.areas, run_.services.fonts,
+                                                          face, piece.faces->family);
+        area.glyph_run = run_.pass.areas.add_glyph_run(used, e.ascent, advances_);
+        return run_.pass.areas.attach_child(line, run_.pass.areas.add(std::move(area)));
+    }
+
+    // A leader holds at most this many dots, more than a page is wide at
+    // any pattern width a page can show.
+    static constexpr std::int32_t kMaxLeaderDots = 4096;
+
+    PagedRun& run_;
+    const Paragraph& paragraph_;
+    const ShapedParagraph& shaped_;
+    const ComputedStyle& block_;
+    const LineSettings& settings_;
+    std::vector<std::int32_t>& advances_;
+};
+
+}  // namespace
+
+Status LineBuilder::build(PagedRun& run, const Paragraph& paragraph, const ComputedStyle& block,
+                          const LineSettings& settings, std::vector<MadeLine>& lines,
+                          std::vector<LineAnchor>& anchors,
+                          std::vector<PageNumberRun>& page_numbers) {
+    if (Status s = shape_paragraph(run, paragraph, block, settings.width, shaped_); !s.ok()) {
+        return s;
+    }
+    const std::size_t first_line = lines.size();
+    line_starts_.clear();
+    if (!shaped_.items.empty()) {
+        const std::array<std::int32_t, 2> widths = {sat_sub(settings.width, settings.text_indent),
+                                                    settings.width};
+        LineBreakParams params;
+        params.line_widths = widths;
+        const double second = shaped_.hyphenated ? 1.0 : 5.0;
+        const std::array<BreakPass, 3> ragged = {BreakPass{1.0, false, false},
+                                                 BreakPass{second, true, false},
+                                                 BreakPass{20.0, true, true}};
+        const std::span<const BreakPass> passes =
+            shaped_.justified ? std::span<const BreakPass>(ragged).subspan(1)
+                              : std::span<const BreakPass>(ragged);
+        run.services.line_breaker.break_lines(shaped_.items, params, passes, breaks_);
+
+        LineMaker maker(run, paragraph, shaped_, block, settings, advances_);
+        const std::vector<BreakItem>& items = shaped_.items;
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < breaks_.size(); ++k) {
+            const std::size_t at = breaks_[k].item;
+            LineMaker::Line line;
+            line.ratio = breaks_[k].ratio;
+            std::size_t box = from;
+            while (box < at && !std::holds_alternative<Box>(items[box])) {
+                ++box;
+            }
+            const std::uint32_t end = at < items.size()
+                                          ? shaped_.item_chars[at]
+                                          : static_cast<std::uint32_t>(shaped_.chars.size());
+            line.first = box < at ? shaped_.item_chars[box] : end;
+            line.last = std::max(line.first, end);
+            const Penalty* penalty = at < items.size() ? std::get_if<Penalty>(&items[at]) : nullptr;
+            line.hyphenated = penalty != nullptr && penalty->flagged && penalty->width > 0;
+            line.first_of_paragraph = k == 0;
+            line.last_of_paragraph = k + 1 == breaks_.size();
+            line.ends_paragraph_line =
+                line.last_of_paragraph || (penalty != nullptr && penalty->penalty <= always_break);
+            line_starts_.push_back(line.first < shaped_.chars.size()
+                                       ? shaped_.chars[line.first].offset
+                                       : static_cast<std::uint32_t>(shaped_.text.size()));
+            Result<MadeLine> made = maker.make(line, page_numbers);
+            if (!made) {
+                return std::move(made).error();
+            }
+            lines.push_back(*made);
+            from = at + 1;
+        }
+    }
+
+    // Each anchor lies on the line holding the boundary it marks.
+    const std::size_t made = lines.size() - first_line;
+    for (const InlineAnchor& a : paragraph.anchors) {
+        std::uint32_t offset = a.before_piece == 0 ? 0 : shaped_.piece_ends[a.before_piece - 1];
+        if (a.anchor.kind == AnchorItem::Kind::IdEnd && offset > 0) {
+            --offset;
+        }
+        std::uint32_t line = 0;
+        while (line + 1 < made && line_starts_[line + 1] <= offset) {
+            ++line;
+        }
+        anchors.push_back(LineAnchor{static_cast<std::uint32_t>(first_line + line), a.anchor});
+    }
+    return ok_status();
+}
+
+void set_run_text(PagedRun& run, AreaId text_area, std::string_view text) {
+    Area& area = run.pass.areas.get(text_area);
+    if (area.glyph_run == kNoGlyphRun) {
+        area.content = TextContent{std::string(text)};
+        return;
+    }
+    const GlyphRun glyphs = run.pass.areas.glyph_run(area.glyph_run);
+    const std::optional<FontId> face = run.pass.fonts.face_of(glyphs.font);
+    const std::int32_t size = area.traits->font_size.value_or(12000);
+    std::vector<std::int32_t> advances;
+    std::int64_t width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 1;
+        const char32_t c = decode_utf8(text, at, length);
+        at += length;
+        const std::int32_t w =
+            face ? clamp_to_int32(run.services.fonts.face(*face).advance_millipoints(c, size)) : 0;
+        advances.push_back(w);
+        width += w;
+    }
+    area.content = TextContent{std::string(text)};
+    area.width = clamp_to_int32(width);
+    const GlyphRunId id = run.pass.areas.add_glyph_run(glyphs.font, glyphs.baseline, advances);
+    run.pass.areas.get(text_area).glyph_run = id;
+}
+
+}  // namespace lorp

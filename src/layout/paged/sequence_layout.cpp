@@ -1,0 +1,345 @@
+#include "layout/paged/sequence_layout.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "layout/engine/saturating.h"
+#include "layout/paged/block_stacker.h"
+#include "layout/paged/line_builder.h"
+#include "layout/paged/page_breaker.h"
+#include "layout/paged/page_markers.h"
+#include "layout/paged/page_placement.h"
+#include "layout/paged/paged_context.h"
+#include "layout/paged/paged_traits.h"
+#include "layout/paged/pages/page_master_selector.h"
+#include "layout/paged/pages/page_number_format.h"
+#include "layout/paged/static_content.h"
+#include "types/number_text.h"
+
+namespace lorp {
+
+namespace {
+
+bool suits(BreakTarget target, std::uint64_t number) {
+    switch (target) {
+        case BreakTarget::AnyPage:
+            return true;
+        case BreakTarget::OddPage:
+            return number % 2 == 1;
+        case BreakTarget::EvenPage:
+            return number % 2 == 0;
+    }
+    return true;
+}
+
+class SequenceLayouter {
+public:
+    SequenceLayouter(PagedRun& run, NodeId sequence, const PagedLayoutOptions& options,
+                     PageMasterSelector selector, const SequencePages& pages)
+        : run_(run),
+          sequence_(sequence),
+          options_(options),
+          selector_(std::move(selector)),
+          markers_(run.fo()),
+          placer_(run.pass.areas, blocks_),
+          number_(pages.first_number),
+          end_(pages.end) {
+        geometries_.resize(selector_.masters().size());
+        const auto* attributes =
+            run.fo().node(sequence).element()->attributes<PageSequenceAttributes>();
+        if (attributes != nullptr) {
+            format_ = PageNumberFormat::parse(attributes->format, attributes->grouping_separator,
+                                              attributes->grouping_size);
+        }
+        for (NodeId child : run.fo().children(sequence)) {
+            const FoElementData* element = run.fo().node(child).element();
+            if (element == nullptr) {
+                continue;
+            }
+            if (element->kind() == FoElement::Flow && !flow_) {
+                flow_ = child;
+            } else if (element->kind() == FoElement::StaticContent) {
+                if (const auto* names = element->attributes<FlowAttributes>()) {
+                    statics_.emplace_back(names->flow_name, child);
+                }
+            }
+        }
+    }
+
+    Result<std::uint64_t> lay_out() {
+        set_page_text();
+        Result<PageMasterChoice> first =
+            selector_.choose(cursor_, PageFacts{number_, true, false, false});
+        if (!first) {
+            return std::move(first).error();
+        }
+        const PageMasterGeometry& geometry = this->geometry(*first);
+        if (flow_) {
+            stacker_.emplace(run_, *flow_, blocks_, geometry.body.region.rect.width);
+            stacker_->set_page_text(page_text_);
+            if (Status s = pull(); !s.ok()) {
+                return std::move(s).error();
+            }
+        }
+        bool done = !flow_;
+        if (done) {
+            if (Status s = make_page(*first, true); !s.ok()) {
+                return std::move(s).error();
+            }
+        }
+        while (!done) {
+            // A forced break to an odd or even page the next number does not
+            // suit leaves a blank page.
+            const GapItem& top = std::get<GapItem>(items_.front());
+            if (top.rule == BreakRule::Forced && !suits(top.target, number_)) {
+                if (Status s = blank_page(); !s.ok()) {
+                    return std::move(s).error();
+                }
+                continue;
+            }
+            Result<bool> filled = fill_page();
+            if (!filled) {
+                return std::move(filled).error();
+            }
+            done = *filled;
+        }
+        const auto wrong_end = [&] {
+            const std::uint64_t last = number_ - 1;
+            return (end_ == EndParity::Odd && last % 2 == 0) ||
+                   (end_ == EndParity::Even && last % 2 == 1);
+        };
+        if (wrong_end()) {
+            if (Status s = blank_page(); !s.ok()) {
+                return std::move(s).error();
+            }
+        }
+        return number_;
+    }
+
+private:
+    void set_page_text() {
+        page_text_.clear();
+        format_.append(page_text_, number_);
+        if (stacker_) {
+            stacker_->set_page_text(page_text_);
+        }
+    }
+
+    const PageMasterGeometry& geometry(const PageMasterChoice& choice) {
+        std::optional<PageMasterGeometry>& g = geometries_[choice.master_index];
+        if (!g) {
+            g = read_page_master_geometry(run_.fo(), run_.services.styles, choice.master,
+                                          options_.default_page_width,
+                                          options_.default_page_height);
+        }
+        return *g;
+    }
+
+    Status pull() {
+        Result<bool> more = stacker_->produce(items_);
+        if (!more) {
+            return std::move(more).error();
+        }
+        flow_done_ = !*more;
+        return ok_status();
+    }
+
+    // Breaks the page at its body's height: the index of the gap it ends
+    // at, or nothing when the rest of the flow fits.
+    Result<std::optional<std::size_t>> break_at(std::int32_t height) {
+        PageBreaker breaker(height);
+        for (std::size_t i = 0;; ++i) {
+            while (i >= items_.size() && !flow_done_) {
+                if (Status s = pull(); !s.ok()) {
+                    return std::move(s).error();
+                }
+            }
+            if (i >= items_.size() || !breaker.feed(items_[i], i)) {
+                break;
+            }
+        }
+        return breaker.choice();
+    }
+
+    // Fills one page from the flow; answers whether the flow is done.
+    Result<bool> fill_page() {
+        PageFacts facts{number_, first_, false, false};
+        Result<PageMasterChoice> choice = selector_.choose(cursor_, facts);
+        if (!choice) {
+            return std::move(choice).error();
+        }
+        Result<std::optional<std::size_t>> end =
+            break_at(geometry(*choice).body.region.rect.height);
+        if (!end) {
+            return std::move(end).error();
+        }
+        bool last = !*end;
+        if (last && selector_.depends_on_last()) {
+            // The last page may have a master of its own, if the rest fits it.
+            facts.last = true;
+            Result<PageMasterChoice> final_choice = selector_.choose(cursor_, facts);
+            if (!final_choice) {
+                return std::move(final_choice).error();
+            }
+            if (final_choice->master != choice->master) {
+                Result<std::optional<std::size_t>> final_end =
+                    break_at(geometry(*final_choice).body.region.rect.height);
+                if (!final_end) {
+                    return std::move(final_end).error();
+                }
+                if (!*final_end) {
+                    choice = std::move(final_choice);
+                } else {
+                    end = break_at(geometry(*choice).body.region.rect.height);
+                    if (!end) {
+                        return std::move(end).error();
+                    }
+                    last = !*end;
+                }
+            }
+        }
+        const std::size_t stop = last ? items_.size() - 1 : **end;
+        if (Status s = make_page(*choice, false, std::span<const PageItem>(items_).first(stop + 1));
+            !s.ok()) {
+            return std::move(s).error();
+        }
+        if (last) {
+            items_.clear();
+        } else {
+            // The gap the page ended at starts the next one.
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(stop));
+        }
+        return last;
+    }
+
+    Status blank_page() {
+        Result<PageMasterChoice> choice =
+            selector_.choose(cursor_, PageFacts{number_, first_, false, true});
+        if (!choice) {
+            return std::move(choice).error();
+        }
+        return make_page(*choice, true);
+    }
+
+    Status make_page(const PageMasterChoice& choice, bool blank,
+                     std::span<const PageItem> items = {}) {
+        if (options_.max_pages && run_.pass.pages >= *options_.max_pages) {
+            std::string message = "The document needs more than ";
+            append_integer(message, *options_.max_pages);
+            message += *options_.max_pages == 1 ? " page" : " pages";
+            return ConversionError::generic(std::move(message));
+        }
+        ++run_.pass.pages;
+        const PageMasterGeometry& g = geometry(choice);
+        AreaTree& areas = run_.pass.areas;
+        const AreaId page = areas.add(Area::at(AreaKind::Page, 0, 0, g.page_width, g.page_height));
+        const Rect& body = g.body.region.rect;
+        Area body_area = Area::at(AreaKind::RegionBody, body.x, body.y, body.width, body.height);
+        if (g.body.region.node) {
+            TraitRecord traits;
+            traits.background_color = visible(run_.style(*g.body.region.node).background_color);
+            body_area.traits = run_.pass.traits.intern(traits);
+        }
+        const AreaId body_id = areas.add(std::move(body_area));
+        if (Status s = areas.attach_child(page, body_id); !s.ok()) {
+            return s;
+        }
+        if (std::optional<std::string_view> id = run_.fo().id_of(sequence_)) {
+            run_.pass.citations.pages().record(*id, page_text_);
+        }
+
+        markers_.start_page();
+        if (!blank && !items.empty()) {
+            anchors_.clear();
+            if (Status s = placer_.place_page(items, body_id, anchors_); !s.ok()) {
+                return s;
+            }
+            for (const AnchorItem& anchor : anchors_) {
+                if (anchor.kind == AnchorItem::Kind::Marker) {
+                    markers_.note(anchor.node);
+                } else if (std::optional<std::string_view> id = run_.fo().id_of(anchor.node)) {
+                    run_.pass.citations.pages().record(*id, page_text_);
+                }
+            }
+            // Page numbers of the lines now placed show this page.
+            std::deque<PageNumberRun>& runs = stacker_->page_number_runs();
+            while (!runs.empty() && areas.parent(runs.front().line)) {
+                const std::string* shown = areas.get(runs.front().text).text();
+                if (shown == nullptr || *shown != page_text_) {
+                    set_run_text(run_, runs.front().text, page_text_);
+                }
+                runs.pop_front();
+            }
+        }
+
+        const std::array<std::pair<const OuterRegionGeometry*, AreaKind>, 4> regions = {
+            std::pair{&g.before, AreaKind::RegionBefore},
+            std::pair{&g.after, AreaKind::RegionAfter}, std::pair{&g.start, AreaKind::RegionStart},
+            std::pair{&g.end, AreaKind::RegionEnd}};
+        for (const auto& [region, kind] : regions) {
+            if (!region->region.node) {
+                continue;
+            }
+            for (const auto& [name, node] : statics_) {
+                if (name == region->region.name) {
+                    if (Status s = layout_static_content(run_, node, page, kind, region->region,
+                                                         page_text_, markers_);
+                        !s.ok()) {
+                        return s;
+                    }
+                    break;
+                }
+            }
+        }
+        markers_.end_page();
+
+        cursor_ = choice.next;
+        first_ = false;
+        ++number_;
+        set_page_text();
+        return ok_status();
+    }
+
+    PagedRun& run_;
+    NodeId sequence_;
+    const PagedLayoutOptions& options_;
+    PageMasterSelector selector_;
+    PageNumberFormat format_ = PageNumberFormat::parse("1");
+    PageMarkers markers_;
+    std::optional<NodeId> flow_;
+    std::vector<std::pair<std::string_view, NodeId>> statics_;
+    std::vector<std::optional<PageMasterGeometry>> geometries_;
+
+    BlockTable blocks_;
+    std::optional<BlockStacker> stacker_;
+    PagePlacer placer_;
+    std::vector<PageItem> items_;
+    std::vector<AnchorItem> anchors_;
+    bool flow_done_ = false;
+
+    SelectionCursor cursor_;
+    std::uint64_t number_;
+    EndParity end_;
+    bool first_ = true;
+    std::string page_text_;
+};
+
+}  // namespace
+
+Result<std::uint64_t> layout_page_sequence(PagedRun& run, NodeId sequence,
+                                           const LayoutMasterSet& masters,
+                                           const PagedLayoutOptions& options,
+                                           const SequencePages& pages) {
+    Result<PageMasterSelector> selector =
+        PageMasterSelector::for_page_sequence(run.fo(), masters, sequence);
+    if (!selector) {
+        return std::move(selector).error();
+    }
+    SequenceLayouter layouter(run, sequence, options, std::move(selector).value(), pages);
+    return layouter.lay_out();
+}
+
+}  // namespace lorp

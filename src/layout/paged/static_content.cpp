@@ -1,0 +1,65 @@
+#include "layout/paged/static_content.h"
+
+#include <vector>
+
+#include "layout/engine/saturating.h"
+#include "layout/paged/page_placement.h"
+#include "layout/paged/paged_context.h"
+#include "layout/paged/paged_traits.h"
+
+namespace lorp {
+
+Status layout_static_content(PagedRun& run, NodeId static_content, AreaId page, AreaKind kind,
+                             const RegionGeometry& region, std::string_view page_text,
+                             const MarkerLookup& markers) {
+    const Rect& rect = region.rect;
+    Area area = Area::at(kind, rect.x, rect.y, rect.width, rect.height);
+    TraitRecord traits;
+    if (region.node) {
+        traits.background_color = visible(run.style(*region.node).background_color);
+    }
+    traits.overflow = Overflow::Hidden;
+    area.traits = run.pass.traits.intern(traits);
+    const AreaId region_area = run.pass.areas.add(std::move(area));
+    if (Status s = run.pass.areas.attach_child(page, region_area); !s.ok()) {
+        return s;
+    }
+
+    BlockTable blocks;
+    BlockStacker stacker(run, static_content, blocks, rect.width);
+    stacker.set_page_text(page_text);
+    stacker.set_markers(&markers);
+    std::vector<PageItem> items;
+    for (;;) {
+        Result<bool> more = stacker.produce(items);
+        if (!more) {
+            return std::move(more).error();
+        }
+        if (!*more) {
+            break;
+        }
+    }
+    PagePlacer placer(run.pass.areas, blocks);
+    std::vector<AnchorItem> anchors;
+    if (Status s = placer.place_page(items, region_area, anchors); !s.ok()) {
+        return s;
+    }
+
+    std::int32_t shift = 0;
+    const std::int32_t room = sat_sub(rect.height, placer.content_bottom());
+    if (region.display_align == keyword::DisplayAlign::After) {
+        shift = room;
+    } else if (region.display_align == keyword::DisplayAlign::Center) {
+        shift = room / 2;
+    }
+    if (shift > 0) {
+        for (std::optional<AreaId> child = run.pass.areas.first_child(region_area); child;
+             child = run.pass.areas.next_sibling(*child)) {
+            Area& placed = run.pass.areas.get(*child);
+            placed.y = sat_add(placed.y, shift);
+        }
+    }
+    return ok_status();
+}
+
+}  // namespace lorp
