@@ -69,6 +69,11 @@ std::int32_t padding_of(const BoxSide& side, std::int32_t reference) {
 
 }  // namespace
 
+const PropertyList* BlockStacker::properties_of_node(NodeId node) const {
+    const FoElementData* element = run_.fo().node(node).element();
+    return element != nullptr ? element->properties() : nullptr;
+}
+
 BlockStacker::BlockStacker(PagedRun& run, NodeId flow, BlockTable& blocks, std::int32_t width)
     : run_(run), blocks_(blocks) {
     Frame f;
@@ -363,7 +368,11 @@ Status BlockStacker::add_text(const Frame& parent, NodeId node, std::string_view
 
 Status BlockStacker::add_piece(const Frame& parent, NodeId node, InlinePiece piece) {
     const ComputedStyle& style = run_.style(node);
-    Result<const StyleFaces*> faces = run_.pass.fonts.faces(run_.services.fonts, style);
+    const FoNode& fo_node = run_.fo().node(node);
+    const PropertyList* properties = fo_node.element() != nullptr ? fo_node.element()->properties()
+                                     : fo_node.parent() ? properties_of_node(*fo_node.parent())
+                                                        : nullptr;
+    Result<const StyleFaces*> faces = run_.pass.fonts.faces(run_.services.fonts, style, properties);
     if (!faces) {
         return std::move(faces).error();
     }
@@ -425,6 +434,12 @@ Status BlockStacker::flush_paragraph() {
             frame.first_paragraph ? style.text_indent.resolve(width).millipoints() : 0;
         settings.last_line_end_indent = style.last_line_end_indent.resolve(width).millipoints();
         settings.page = page_;
+        Result<const StyleFaces*> block_faces =
+            run_.pass.fonts.faces(run_.services.fonts, style, properties_of_node(frame.block_node));
+        if (!block_faces) {
+            return std::move(block_faces).error();
+        }
+        settings.block_faces = *block_faces;
         frame.first_paragraph = false;
 
         made_.clear();

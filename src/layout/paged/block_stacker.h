@@ -94,6 +94,7 @@ private:
     Status add_graphic(const Frame& parent, NodeId node);
     Status flush_paragraph();
     void note_id(NodeId node, bool end, bool inline_level);
+    const PropertyList* properties_of_node(NodeId node) const;
     // Writes the gap before the next line (or the flow's end) and then the line.
     void write_gap(BreakRule within_paragraph, bool flow_end);
 

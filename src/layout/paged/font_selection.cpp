@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "layout/traits/area_keywords.h"
+#include "properties/initial_value.h"
 
 namespace lorp {
 
@@ -13,14 +14,21 @@ constexpr std::string_view kDefaultFamily = "sans-serif";
 
 }  // namespace
 
-Result<const StyleFaces*> FontSelection::faces(FontCatalog& catalog, const ComputedStyle& style) {
-    if (auto found = by_style_.find(&style); found != by_style_.end()) {
+Result<const StyleFaces*> FontSelection::faces(FontCatalog& catalog, const ComputedStyle& style,
+                                               const PropertyList* properties) {
+    // A lookup that reaches no list answers the initial value itself.
+    const bool given = properties != nullptr && &properties->value(PropertyId::FontFamily) !=
+                                                    &initial_value(PropertyId::FontFamily);
+    const Key key{&style, given};
+    if (auto found = by_style_.find(key); found != by_style_.end()) {
         return static_cast<const StyleFaces*>(found->second.get());
     }
     auto faces = std::make_unique<StyleFaces>();
     faces->weight = style.font_weight;
     faces->slant = area_font_style(style.font_style);
-    for (std::string_view family : style.font_families.names) {
+    const std::span<const std::string_view> families =
+        given ? style.font_families.names : std::span<const std::string_view>();
+    for (std::string_view family : families) {
         Result<std::optional<FontId>> face = catalog.find(family, faces->weight, faces->slant);
         if (!face) {
             return std::move(face).error();
@@ -42,11 +50,10 @@ Result<const StyleFaces*> FontSelection::faces(FontCatalog& catalog, const Compu
             return ConversionError::generic("No font found for sans-serif");
         }
         faces->faces.push_back(**face);
-        faces->family =
-            style.font_families.names.empty() ? kDefaultFamily : style.font_families.names[0];
+        faces->family = families.empty() ? kDefaultFamily : families[0];
     }
     const StyleFaces* out = faces.get();
-    by_style_.emplace(&style, std::move(faces));
+    by_style_.emplace(key, std::move(faces));
     return out;
 }
 
@@ -61,6 +68,11 @@ UsedFontId FontSelection::used_font(AreaTree& areas, const FontCatalog& catalog,
     UsedFont font;
     font.postscript_name = f.metrics().postscript_name;
     font.family = std::string(family);
+    font.weight = f.metrics().weight;
+    if (f.metrics().flags.italic) {
+        font.style = font.postscript_name.find("Oblique") != std::string::npos ? FontStyle::Oblique
+                                                                               : FontStyle::Italic;
+    }
     if (const FontFile* file = f.file()) {
         font.file = file->path;
         font.face_index = file->face_index;

@@ -9,6 +9,7 @@
 #include "area/area_tree.h"
 #include "error/result.h"
 #include "fonts/font_catalog.h"
+#include "properties/property_list.h"
 #include "style/computed_style.h"
 
 namespace lorp {
@@ -26,9 +27,13 @@ struct StyleFaces {
 // each face a run is set in.
 class FontSelection {
 public:
-    // The faces of the style; families that name no face are skipped, and a
-    // list that names none at all falls back to sans-serif.
-    Result<const StyleFaces*> faces(FontCatalog& catalog, const ComputedStyle& style);
+    // The faces of a node's style; families that name no face are skipped,
+    // and a list that names none at all falls back to sans-serif. Text whose
+    // font-family neither its element nor any ancestor gives is set in
+    // sans-serif, as the peer formatter sets it. `properties` are those of
+    // the node's element.
+    Result<const StyleFaces*> faces(FontCatalog& catalog, const ComputedStyle& style,
+                                    const PropertyList* properties);
 
     // The face that shows a character: the first of the list that has it,
     // else an installed face that does.
@@ -52,7 +57,17 @@ public:
     }
 
 private:
-    std::unordered_map<const ComputedStyle*, std::unique_ptr<StyleFaces>> by_style_;
+    struct Key {
+        const ComputedStyle* style;
+        bool family_given;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.style) ^ static_cast<std::size_t>(k.family_given);
+        }
+    };
+    std::unordered_map<Key, std::unique_ptr<StyleFaces>, KeyHash> by_style_;
     struct Used {
         FontId face;
         std::string_view family;

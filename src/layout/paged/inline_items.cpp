@@ -309,8 +309,13 @@ Status shape_paragraph(PagedRun& run, const Paragraph& paragraph, const Computed
                 ch.face = FontSelection::face_for(catalog, *p.faces, c);
                 const std::int64_t advance =
                     catalog.face(ch.face).advance_millipoints(c, p.style->font_size.millipoints());
-                const Length spacing = c == U' ' ? p.style->word_spacing : p.style->letter_spacing;
-                ch.advance = clamp_to_int32(advance + spacing.millipoints());
+                // Letter-spacing follows every character, spaces too, as a
+                // renderer's character spacing does; word-spacing the spaces.
+                std::int64_t spacing = p.style->letter_spacing.millipoints();
+                if (c == U' ') {
+                    spacing += p.style->word_spacing.millipoints();
+                }
+                ch.advance = clamp_to_int32(advance + spacing);
             }
         }
         out.chars.push_back(ch);

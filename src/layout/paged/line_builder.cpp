@@ -193,13 +193,10 @@ public:
 
         // Line stacking: the block's own font sets the least a line holds.
         Stack stack;
-        Result<const StyleFaces*> block_faces = run_.pass.fonts.faces(run_.services.fonts, block_);
-        if (!block_faces) {
-            return std::move(block_faces).error();
-        }
         const std::int32_t block_size = block_.font_size.millipoints();
-        stack.take(extent_of(run_.services.fonts.face((*block_faces)->faces.front()), block_size),
-                   block_.resolved_line_height().millipoints(), 0);
+        stack.take(
+            extent_of(run_.services.fonts.face(settings_.block_faces->faces.front()), block_size),
+            block_.resolved_line_height().millipoints(), 0);
         for (std::uint32_t i = line.first; i < last; ++i) {
             const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
             const std::int32_t shift = baseline_shift(*piece.style);
@@ -322,7 +319,7 @@ private:
         }
         Area area = Area::at(AreaKind::Text, x, sat_sub(baseline, e.ascent), clamp_to_int32(width),
                              sat_add(e.ascent, e.descent));
-        area.traits = piece.traits;
+        area.traits = spaced_traits(piece, first, end, ratio);
         area.content = TextContent{std::move(text)};
         const UsedFontId font = run_.pass.fonts.used_font(run_.pass.areas, run_.services.fonts,
                                                           face, piece.faces->family);
@@ -332,6 +329,33 @@ private:
             return std::move(s).error();
         }
         return id;
+    }
+
+    // The run's traits with the spacing renderers that draw a run whole
+    // give it: letter-spacing, and word-spacing plus what justification
+    // adds to each of its spaces.
+    SharedTraits spaced_traits(const InlinePiece& piece, std::uint32_t first, std::uint32_t end,
+                               double ratio) {
+        const ComputedStyle& style = *piece.style;
+        std::int64_t word = style.word_spacing.millipoints();
+        for (std::uint32_t i = first; i < end; ++i) {
+            if (char_at(i) == U' ') {
+                word += char_width(i, ratio) - shaped_.chars[i].advance;
+                break;
+            }
+        }
+        const std::int32_t letter = style.letter_spacing.millipoints();
+        if (word == 0 && letter == 0) {
+            return piece.traits;
+        }
+        TraitRecord traits = *piece.traits;
+        if (letter != 0) {
+            traits.letter_spacing = letter;
+        }
+        if (word != 0) {
+            traits.word_spacing = clamp_to_int32(word);
+        }
+        return run_.pass.traits.intern(traits);
     }
 
     Status graphic(AreaId line, const InlinePiece& piece, std::int32_t x, std::int32_t baseline) {

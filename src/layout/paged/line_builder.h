@@ -21,7 +21,8 @@ struct LineSettings {
     std::int32_t width = 0;
     std::int32_t text_indent = 0;  // of the first line; 0 past a block's first paragraph
     std::int32_t last_line_end_indent = 0;
-    std::string_view page;  // the page number as fo:page-number shows it for now
+    std::string_view page;                    // the page number as fo:page-number shows it for now
+    const StyleFaces* block_faces = nullptr;  // the block's own font: the least a line holds
 };
 
 struct MadeLine {
