@@ -5,6 +5,7 @@
 
 #include "layout/traits/area_keywords.h"
 #include "properties/initial_value.h"
+#include "types/white_space.h"
 
 namespace lorp {
 
@@ -28,16 +29,35 @@ Result<const StyleFaces*> FontSelection::faces(FontCatalog& catalog, const Compu
     faces->slant = area_font_style(style.font_style);
     const std::span<const std::string_view> families =
         given ? style.font_families.names : std::span<const std::string_view>();
-    for (std::string_view family : families) {
+    const auto add = [&](std::string_view family) -> Result<bool> {
         Result<std::optional<FontId>> face = catalog.find(family, faces->weight, faces->slant);
         if (!face) {
             return std::move(face).error();
         }
-        if (*face) {
-            if (faces->faces.empty()) {
-                faces->family = family;
+        if (!*face) {
+            return false;
+        }
+        if (faces->faces.empty()) {
+            faces->family = family;
+        }
+        faces->faces.push_back(**face);
+        return true;
+    };
+    for (std::string_view family : families) {
+        Result<bool> found = add(family);
+        if (!found) {
+            return std::move(found).error();
+        }
+        // A name of several words that names nothing may be several names
+        // run together (the font shorthand keeps "Times, serif" as two
+        // words): its words are tried one by one.
+        if (!*found && family.find(' ') != std::string_view::npos) {
+            for (std::string_view word : split_white_space(family)) {
+                Result<bool> part = add(word);
+                if (!part) {
+                    return std::move(part).error();
+                }
             }
-            faces->faces.push_back(**face);
         }
     }
     if (faces->faces.empty()) {
