@@ -182,10 +182,9 @@ private:
             if (point < points.size() && out_.chars[k].offset == word_offset + points[point]) {
                 const std::int32_t w = width;
                 const std::int32_t hyphen = hyphen_width(out_.chars[k - 1], style);
-                call(part, [&] {
-                    builder_.word(w);
-                    builder_.hyphen_point(hyphen);
-                });
+                call(part, [&] { builder_.word(w); });
+                // The line that breaks here ends at this character.
+                call(k, [&] { builder_.hyphen_point(hyphen); });
                 out_.hyphenated = true;
                 part = k;
                 width = 0;

@@ -72,6 +72,29 @@ TEST(PagedLines, BreakParagraphsToTheBlockWidth) {
     }
 }
 
+TEST(PagedLines, HyphenatedLinesKeepEveryLetter) {
+    const std::string text =
+        "This document has been reviewed by interested parties and endorsed by the Director "
+        "as a recommendation for international information processing";
+    const auto body = body_texts(
+        lay_out(page_document("<fo:block hyphenate=\"true\" language=\"en\" text-align=\"justify\" "
+                              "start-indent=\"40pt\" end-indent=\"40pt\">" +
+                              text + "</fo:block>")));
+    ASSERT_EQ(body.size(), 1u);
+    std::string joined;
+    std::size_t hyphenated = 0;
+    for (const std::string& line : body[0]) {
+        if (!line.empty() && line.back() == '-') {
+            joined += line.substr(0, line.size() - 1);
+            ++hyphenated;
+        } else {
+            joined += line + " ";
+        }
+    }
+    EXPECT_EQ(joined, text + " ");
+    EXPECT_GT(hyphenated, 0u);
+}
+
 // The Text areas of the body's lines, with their x on the page.
 std::vector<std::pair<std::int32_t, std::int32_t>> run_extents(const AreaTree& tree) {
     std::vector<std::pair<std::int32_t, std::int32_t>> out;

@@ -242,3 +242,24 @@ TEST(AttributePass, BackgroundShorthand) {
 
 }  // namespace
 }  // namespace lorp
+
+namespace lorp {
+namespace {
+
+TEST(AttributePass, ComponentsLayoutReadsSetTheWholePropertyInTheXsl11Reading) {
+    const AttributeText attributes[] = {
+        {"space-before.optimum", "6pt"},          {"space-after.minimum", "1pt"},
+        {"keep-with-next.within-page", "always"}, {"keep-together.within-line", "always"},
+        {"padding-start.length", "2pt"},          {"margin.optimum", "3pt"}};
+    PropertyList xsl11;
+    ASSERT_TRUE(apply_attributes(xsl11, attributes, Dialect::Xsl11).ok());
+    EXPECT_EQ(stored(xsl11),
+              (Stored{"keep-with-next=String(\"always\")", "padding-start=Length(Length(2pt))",
+                      "space-before=Length(Length(6pt))"}));
+    PropertyList simple;
+    ASSERT_TRUE(apply_attributes(simple, attributes).ok());
+    EXPECT_EQ(stored(simple), Stored{});
+}
+
+}  // namespace
+}  // namespace lorp
