@@ -7,10 +7,9 @@
 
 #include "area/shared_text.h"
 #include "types/color.h"
+#include "types/font_style.h"
 
 namespace lorp {
-
-enum class FontStyle : std::uint8_t { Normal, Italic, Oblique };
 
 enum class BorderStyle : std::uint8_t {
     None,

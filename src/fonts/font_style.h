@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-namespace lorp {
+#include "types/font_style.h"
 
-// The font-style a face is asked for; italic and oblique both pick a slanted face.
-enum class FontStyle : std::uint8_t { Normal, Italic, Oblique };
+namespace lorp {
 
 // The numeric font-weight, 100..900: 400 is normal, 700 bold.
 using FontWeight = std::uint16_t;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "area/shared_traits.h"
+#include "layout/paged/page_items.h"
+
+namespace lorp {
+
+// What placing needs of a block between its start and end items: where its
+// border box lies across the region, how it draws, and what its fragments
+// keep at a page break.
+struct BlockRecord {
+    SharedTraits traits;  // as the whole block draws: background, borders, clipping
+    std::int32_t x = 0;   // border box, from the start of the region's content
+    std::int32_t width = 0;
+    SideLengths border{};  // top, right, bottom, left
+    // Padding and border a fragment keeps at a page break: at the top of the
+    // fragment after it and the bottom of the one before.
+    std::int32_t retained_before = 0;
+    std::int32_t retained_after = 0;
+    bool border_before_retained = false;
+    bool border_after_retained = false;
+};
+
+// The records of the blocks between their start and their end, in slots
+// that are used again once a block has been placed to its end, so the
+// table holds about as many records as blocks are open or waiting on a page.
+class BlockTable {
+public:
+    BlockSlot add(BlockRecord record) {
+        if (!free_.empty()) {
+            const BlockSlot slot = free_.back();
+            free_.pop_back();
+            records_[slot] = std::move(record);
+            return slot;
+        }
+        records_.push_back(std::move(record));
+        return static_cast<BlockSlot>(records_.size() - 1);
+    }
+    const BlockRecord& at(BlockSlot slot) const { return records_[slot]; }
+    void release(BlockSlot slot) {
+        records_[slot].traits = SharedTraits();
+        free_.push_back(slot);
+    }
+
+private:
+    std::vector<BlockRecord> records_;
+    std::vector<BlockSlot> free_;
+};
+
+}  // namespace lorp

@@ -1,0 +1,252 @@
+#include "layout/paged/graphic_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "image/image_probe.h"
+#include "types/white_space.h"
+
+namespace lorp {
+
+namespace {
+
+ConversionError refused(std::string_view src, std::string_view why) {
+    std::string message = "External graphic refused: \"";
+    message += src;
+    message += "\" ";
+    message += why;
+    return ConversionError::generic(std::move(message));
+}
+
+void append_number(std::string& out, std::uint64_t value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+bool ascii_iequal(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        if (x >= 'A' && x <= 'Z') {
+            x = static_cast<char>(x - 'A' + 'a');
+        }
+        if (x != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The scheme of a URI ("http" in "http://..."), or empty for a plain path.
+std::string_view scheme_of(std::string_view reference) {
+    const std::size_t colon = reference.find(':');
+    // One letter before the colon is a drive, not a scheme.
+    if (colon == std::string_view::npos || colon < 2) {
+        return {};
+    }
+    for (std::size_t i = 0; i < colon; ++i) {
+        const char c = reference[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!letter && !(i > 0 && other)) {
+            return {};
+        }
+    }
+    return reference.substr(0, colon);
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+std::string percent_decoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = hex_value(text[i + 1]);
+            const int low = hex_value(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// The canonical absolute form of an existing path, or nothing.
+std::optional<std::string> real_path(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return std::nullopt;
+    }
+    std::string out(resolved);
+    std::free(resolved);
+    return out;
+}
+
+bool is_inside(std::string_view path, std::string_view folder) {
+    if (folder == "/") {
+        return true;
+    }
+    return path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
+           path[folder.size()] == '/';
+}
+
+}  // namespace
+
+std::string_view uri_reference(std::string_view src) {
+    std::string_view s = trim_white_space(src);
+    if (s.size() >= 5 && s.substr(0, 4) == "url(" && s.back() == ')') {
+        s = trim_white_space(s.substr(4, s.size() - 5));
+    }
+    if (s.size() >= 2 && (s.front() == '\'' || s.front() == '"') && s.back() == s.front()) {
+        s = s.substr(1, s.size() - 2);
+    }
+    return s;
+}
+
+GraphicSource::GraphicSource(GraphicLimits limits) : limits_(std::move(limits)) {}
+
+Result<std::string> GraphicSource::resolve(std::string_view src, std::string_view reference) {
+    std::string path;
+    const std::string_view scheme = scheme_of(reference);
+    if (scheme.empty()) {
+        path = std::string(reference);
+    } else if (ascii_iequal(scheme, "file")) {
+        std::string_view rest = reference.substr(scheme.size() + 1);
+        if (rest.substr(0, 2) == "//") {
+            rest.remove_prefix(2);
+            const std::size_t slash = rest.find('/');
+            const std::string_view host = rest.substr(0, slash);
+            if (!host.empty() && !ascii_iequal(host, "localhost")) {
+                return refused(src, "is on another host");
+            }
+            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+        }
+        path = percent_decoded(rest);
+    } else if (ascii_iequal(scheme, "http") || ascii_iequal(scheme, "https") ||
+               ascii_iequal(scheme, "ftp")) {
+        return refused(src, "is a network address");
+    } else {
+        return refused(src, "uses a scheme other than file:");
+    }
+    if (path.empty()) {
+        return refused(src, "names no file");
+    }
+
+    if (base_.empty()) {
+        const std::string base = limits_.base_dir.empty() ? std::string(".") : limits_.base_dir;
+        std::optional<std::string> resolved = real_path(base);
+        if (!resolved) {
+            std::string message = "External graphic base folder not found: \"";
+            message += base;
+            message += '"';
+            return ConversionError::generic(std::move(message));
+        }
+        base_ = std::move(*resolved);
+    }
+    if (path.front() != '/') {
+        path = base_ + "/" + path;
+    }
+    std::optional<std::string> resolved = real_path(path);
+    if (!resolved) {
+        std::string message = "External graphic not found: \"";
+        message += src;
+        message += '"';
+        return ConversionError::generic(std::move(message));
+    }
+    if (!is_inside(*resolved, base_)) {
+        return refused(src, "lies outside the base folder");
+    }
+    return std::move(*resolved);
+}
+
+Result<const LoadedGraphic*> GraphicSource::load(std::string_view src) {
+    Result<std::string> path = resolve(src, uri_reference(src));
+    if (!path) {
+        return std::move(path).error();
+    }
+    if (auto found = by_path_.find(*path); found != by_path_.end()) {
+        return static_cast<const LoadedGraphic*>(found->second.get());
+    }
+
+    // Opened without following links or blocking on a pipe, then checked
+    // through the descriptor, so what is checked is what is read.
+    const int fd = ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return refused(src, "cannot be opened");
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return refused(src, "is not a regular file");
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > limits_.max_bytes) {
+        std::string why = "is larger than ";
+        append_number(why, limits_.max_bytes);
+        why += " bytes";
+        return refused(src, why);
+    }
+    auto graphic = std::make_unique<LoadedGraphic>();
+    graphic->bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    while (filled < graphic->bytes.size()) {
+        const ssize_t got =
+            ::read(fd, graphic->bytes.data() + filled, graphic->bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return refused(src, "cannot be read");
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+
+    Result<ImageHeader> header = read_image_header(graphic->bytes);
+    if (!header) {
+        std::string message = "External graphic \"";
+        message += src;
+        message += "\": ";
+        message += display(header.error());
+        return ConversionError::generic(std::move(message));
+    }
+    const std::uint64_t pixels = std::uint64_t{header->width} * header->height;
+    if (pixels > limits_.max_pixels) {
+        std::string why = "has ";
+        append_number(why, pixels);
+        why += " pixels, more than ";
+        append_number(why, limits_.max_pixels);
+        return refused(src, why);
+    }
+    graphic->header = std::move(header).value();
+    const LoadedGraphic* out = graphic.get();
+    by_path_.emplace(std::move(*path), std::move(graphic));
+    return out;
+}
+
+}  // namespace lorp

@@ -1,0 +1,72 @@
+#include "layout/paged/page_breaker.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace lorp {
+namespace {
+
+// A flow of lines `line` high with the given gap rules between them; gaps
+// are 2pt within a page. Items: gap, line, gap, line, ..., gap.
+std::vector<PageItem> flow(std::int32_t line, const std::vector<BreakRule>& between) {
+    std::vector<PageItem> items;
+    items.push_back(GapItem{});
+    for (BreakRule rule : between) {
+        items.push_back(LineItem{0, line});
+        items.push_back(GapItem{2000, 0, 0, rule, BreakTarget::AnyPage});
+    }
+    items.push_back(LineItem{0, line});
+    items.push_back(GapItem{});
+    return items;
+}
+
+std::optional<std::size_t> choose(const std::vector<PageItem>& items, std::int32_t height) {
+    PageBreaker breaker(height);
+    for (std::size_t i = 0; i < items.size() && breaker.feed(items[i], i); ++i) {
+    }
+    return breaker.choice();
+}
+
+TEST(PageBreaker, ChoosesTheLatestLeastResistingGapThatFits) {
+    using R = BreakRule;
+    struct Case {
+        const char* name;
+        std::int32_t line;
+        std::vector<BreakRule> gaps;
+        std::int32_t page;
+        std::optional<std::size_t> expected;  // index of the gap, or nothing
+    };
+    // Gap k (from 0) between lines sits at index 2 + 2k.
+    const Case cases[] = {
+        {"fills the page", 10000, {R::Free, R::Free, R::Free, R::Free}, 35000, 6},
+        {"all fits", 10000, {R::Free, R::Free}, 100000, std::nullopt},
+        {"a kept gap yields to a free one", 10000, {R::Free, R::Kept, R::Kept, R::Free}, 35000, 2},
+        {"kept beats forbidden", 10000, {R::Forbidden, R::Kept, R::Forbidden}, 35000, 4},
+        {"a keep that cannot hold is given up",
+         10000,
+         {R::Forbidden, R::Forbidden, R::Forbidden},
+         35000,
+         6},
+        {"forced ends the page", 10000, {R::Free, R::Forced, R::Free}, 100000, 4},
+        {"a line taller than the page overflows alone", 50000, {R::Free, R::Free}, 35000, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(choose(flow(c.line, c.gaps), c.page), c.expected) << c.name;
+    }
+}
+
+TEST(PageBreaker, CountsWhatAPageEndingAtAGapKeepsAndDropsWhatItsTopDrops) {
+    // The gap after the first line keeps 30pt at the bottom of a page that
+    // ends there: that page would not fit; the top of the page drops 50pt.
+    const std::vector<PageItem> items = {
+        GapItem{50000, 0, 0, BreakRule::Free, BreakTarget::AnyPage}, LineItem{0, 10000},
+        GapItem{0, 30000, 0, BreakRule::Free, BreakTarget::AnyPage}, LineItem{0, 10000},
+        GapItem{0, 0, 0, BreakRule::Free, BreakTarget::AnyPage},     LineItem{0, 10000},
+    };
+    EXPECT_EQ(choose(items, 25000), 4u);
+}
+
+}  // namespace
+}  // namespace lorp
