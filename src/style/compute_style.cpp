@@ -275,10 +275,11 @@ void compute_text(ComputedStyle& style, const StyleSources& from) {
     compute_keyword<PropertyId::TextAlign>(style.text_align, from);
     compute_keyword<PropertyId::TextAlignLast>(style.text_align_last, from);
     if (const PropertyValue* v = from(PropertyId::TextIndent)) {
-        style.text_indent = length_percent_value(*v).value_or(LengthPercent{});
+        style.text_indent = length_percent_value(*v, style.font_size).value_or(LengthPercent{});
     }
     if (const PropertyValue* v = from(PropertyId::LastLineEndIndent)) {
-        style.last_line_end_indent = length_percent_value(*v).value_or(LengthPercent{});
+        style.last_line_end_indent =
+            length_percent_value(*v, style.font_size).value_or(LengthPercent{});
     }
     if (const PropertyValue* v = from(PropertyId::LetterSpacing)) {
         style.letter_spacing = spacing_of(*v, style.font_size);
@@ -360,14 +361,16 @@ void compute_graphics(ComputedStyle& style, const StyleSources& from) {
 void compute_leader(ComputedStyle& style, const StyleSources& from) {
     compute_keyword<PropertyId::LeaderPattern>(style.leader_pattern, from);
     if (const PropertyValue* v = from(PropertyId::LeaderPatternWidth)) {
-        style.leader_pattern_width = length_percent_value(*v);  // else use-font-metrics
+        style.leader_pattern_width =
+            length_percent_value(*v, style.font_size);  // else use-font-metrics
     }
     // The catalogue's initial value is a plain zero; XSL's range is the
     // initial one.
     if (const PropertyValue* v = from(PropertyId::LeaderLength)) {
         const std::optional<LengthPercent> length =
-            StyleSources::is_initial(PropertyId::LeaderLength, v) ? std::nullopt
-                                                                  : length_percent_value(*v);
+            StyleSources::is_initial(PropertyId::LeaderLength, v)
+                ? std::nullopt
+                : length_percent_value(*v, style.font_size);
         style.leader_length =
             length ? LengthRange::exactly(*length) : initial_style().leader_length;
     }

@@ -94,6 +94,20 @@ TEST(ComputedStyle, EmResolvesAndPercentagesStayForLayout) {
     EXPECT_EQ(at(b.sides, RelativeSide::Before).border_width, pt(2));
 }
 
+TEST(ComputedStyle, EmsInTheXsl11ReadingAreTheElementsFontSize) {
+    auto doc = Styled::flow(
+        "<fo:block id=\"b\" font-size=\"20pt\" text-indent=\"1.5em\" padding-left=\"1em\" "
+        "end-indent=\"2em\" last-line-end-indent=\"-1em\" width=\"3em\"/>",
+        Dialect::Xsl11);
+    ASSERT_TRUE(doc);
+    const ComputedStyle& b = doc->of("b");
+    EXPECT_EQ(b.text_indent, lp(30));
+    EXPECT_EQ(at(b.sides, RelativeSide::Start).padding, lp(20));
+    EXPECT_EQ(b.end_indent, lp(40));
+    EXPECT_EQ(b.last_line_end_indent, lp(-20));
+    EXPECT_EQ(b.inline_progression_dimension, lp(60));
+}
+
 TEST(ComputedStyle, BolderAndLighterStepFromTheInheritedWeight) {
     const struct {
         const char* parent;

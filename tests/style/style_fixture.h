@@ -18,8 +18,9 @@ public:
     explicit Styled(FoTree tree) : tree_(std::move(tree)), arena_(tree_) {}
 
     // Parses flow content; a parse failure fails the test and yields null.
-    static std::unique_ptr<Styled> flow(std::string_view content) {
-        Result<FoTree> tree = build_fo_tree(flow_document(content));
+    static std::unique_ptr<Styled> flow(std::string_view content,
+                                        Dialect dialect = Dialect::Simple) {
+        Result<FoTree> tree = build_fo_tree(flow_document(content), dialect);
         EXPECT_TRUE(tree.ok()) << (tree.ok() ? "" : display(tree.error()));
         return tree.ok() ? std::make_unique<Styled>(std::move(tree).value()) : nullptr;
     }
