@@ -442,14 +442,7 @@ Status LineBuilder::build(PagedRun& run, const Paragraph& paragraph, const Compu
                                                     settings.width};
         LineBreakParams params;
         params.line_widths = widths;
-        const double second = shaped_.hyphenated ? 1.0 : 5.0;
-        const std::array<BreakPass, 3> ragged = {BreakPass{1.0, false, false},
-                                                 BreakPass{second, true, false},
-                                                 BreakPass{20.0, true, true}};
-        const std::span<const BreakPass> passes =
-            shaped_.justified ? std::span<const BreakPass>(ragged).subspan(1)
-                              : std::span<const BreakPass>(ragged);
-        run.services.line_breaker.break_lines(shaped_.items, params, passes, breaks_);
+        break_paragraph(run.services.line_breaker, params);
 
         LineMaker maker(run, paragraph, shaped_, block, settings, advances_);
         const std::vector<BreakItem>& items = shaped_.items;
@@ -499,6 +492,31 @@ Status LineBuilder::build(PagedRun& run, const Paragraph& paragraph, const Compu
         anchors.push_back(LineAnchor{static_cast<std::uint32_t>(first_line + line), a.anchor});
     }
     return ok_status();
+}
+
+void LineBuilder::break_paragraph(KnuthPlass& breaker, const LineBreakParams& params) {
+    // Up to three passes: without hyphenation at ratio 1; then with the
+    // hyphenation points (or, without any, at ratio 5); then forced, at 20.
+    // Justified text tries the second pass even when the first succeeds,
+    // and keeps the first's breaks unless the second needs fewer lines.
+    const BreakPass first{1.0, false, false};
+    const BreakPass second{shaped_.hyphenated ? 1.0 : 5.0, true, false};
+    const BreakPass forced{20.0, true, true};
+    const bool first_found =
+        breaker.break_lines(shaped_.items, params, first, breaks_) == LineBreakOutcome::Found;
+    if (first_found && !shaped_.justified) {
+        return;
+    }
+    if (breaker.break_lines(shaped_.items, params, second, other_breaks_) ==
+        LineBreakOutcome::Found) {
+        if (!first_found || other_breaks_.size() < breaks_.size()) {
+            breaks_.swap(other_breaks_);
+        }
+        return;
+    }
+    if (!first_found) {
+        breaker.break_lines(shaped_.items, params, forced, breaks_);
+    }
 }
 
 void set_run_text(PagedRun& run, AreaId text_area, std::string_view text) {

@@ -56,8 +56,12 @@ public:
                  std::vector<LineAnchor>& anchors, std::vector<PageNumberRun>& page_numbers);
 
 private:
+    // Leaves the paragraph's breaks in breaks_.
+    void break_paragraph(KnuthPlass& breaker, const LineBreakParams& params);
+
     ShapedParagraph shaped_;
     std::vector<LineBreak> breaks_;
+    std::vector<LineBreak> other_breaks_;
     std::vector<std::uint32_t> line_starts_;  // first byte of each line
     std::vector<std::int32_t> advances_;
 };
