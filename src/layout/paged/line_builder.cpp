@@ -321,9 +321,7 @@ private:
                              sat_add(e.ascent, e.descent));
         area.traits = spaced_traits(piece, first, end, ratio);
         area.content = TextContent{std::move(text)};
-        const UsedFontId font = run_.pass.fonts.used_font(run_.pass.areas, run_.services.fonts,
-                                                          face, piece.faces->family);
-        area.glyph_run = run_.pass.areas.add_glyph_run(font, e.ascent, advances_);
+        area.glyph_run = run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances_);
         const AreaId id = run_.pass.areas.add(std::move(area));
         if (Status s = run_.pass.areas.attach_child(line, id); !s.ok()) {
             return std::move(s).error();
@@ -356,6 +354,18 @@ private:
             traits.word_spacing = clamp_to_int32(word);
         }
         return run_.pass.traits.intern(traits);
+    }
+
+    // The font table's entry for text of the piece in `face`: named by the
+    // family the piece asked for, or by its own family when it is a face
+    // found for a character none of those faces has.
+    UsedFontId used_font(const InlinePiece& piece, FontId face) {
+        const std::vector<FontId>& asked = piece.faces->faces;
+        const bool own = std::find(asked.begin(), asked.end(), face) != asked.end();
+        const std::string_view family =
+            own ? piece.faces->family
+                : std::string_view(run_.services.fonts.face(face).metrics().family_name);
+        return run_.pass.fonts.used_font(run_.pass.areas, run_.services.fonts, face, family);
     }
 
     Status graphic(AreaId line, const InlinePiece& piece, std::int32_t x, std::int32_t baseline) {
@@ -408,9 +418,7 @@ private:
                              sat_mul(count, pattern), sat_add(e.ascent, e.descent));
         area.traits = piece.traits;
         area.content = TextContent{std::string(static_cast<std::size_t>(count), '.')};
-        const UsedFontId used = run_.pass.fonts.used_font(run_.pass.areas, run_.services.fonts,
-                                                          face, piece.faces->family);
-        area.glyph_run = run_.pass.areas.add_glyph_run(used, e.ascent, advances_);
+        area.glyph_run = run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances_);
         return run_.pass.areas.attach_child(line, run_.pass.areas.add(std::move(area)));
     }
 

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "image/image_fixtures.h"
+#include "layout/paged/paged_fixture.h"
+
+namespace lorp {
+namespace {
+
+using paged_testing::body_texts;
+using paged_testing::lay_out;
+using paged_testing::page_document;
+
+// The areas of a kind that lie on a page, in creation order.
+std::vector<const Area*> placed(const AreaTree& tree, AreaKind kind) {
+    std::vector<const Area*> out;
+    for (AreaId id = 0; id < tree.size(); ++id) {
+        if (tree.get(id).kind == kind && tree.parent(id)) {
+            out.push_back(&tree.get(id));
+        }
+    }
+    return out;
+}
+
+std::string font_of(const AreaTree& tree, const Area& text) {
+    return tree.fonts()[tree.glyph_run(text.glyph_run).font].postscript_name;
+}
+
+TEST(PagedInline, RunsTakeTheFontAndTraitsOfTheirInline) {
+    const AreaTree tree = lay_out(page_document(
+        "<fo:block>plain <fo:inline font-weight=\"bold\" color=\"red\">bold</fo:inline> "
+        "<fo:inline font-family=\"Times\" font-style=\"italic\">it</fo:inline> \xD0\x96 "
+        "<fo:basic-link external-destination=\"url('https://example.org/')\">out</fo:basic-link> "
+        "<fo:basic-link internal-destination=\"ch1\">in</fo:basic-link></fo:block>"));
+    std::vector<std::pair<std::string, std::string>> runs;
+    for (const Area* text : placed(tree, AreaKind::Text)) {
+        runs.emplace_back(*text->text(), font_of(tree, *text));
+    }
+    ASSERT_EQ(runs.size(), 10u);
+    EXPECT_EQ(runs[0], (std::pair<std::string, std::string>{"plain ", "Helvetica"}));
+    EXPECT_EQ(runs[1], (std::pair<std::string, std::string>{"bold", "Helvetica-Bold"}));
+    EXPECT_EQ(runs[3], (std::pair<std::string, std::string>{"it", "Times-Italic"}));
+    // A character Helvetica lacks comes from a face that has it, named by
+    // that face's family; the space after it is Helvetica's again.
+    EXPECT_EQ(runs[5].first, "\xD0\x96");
+    EXPECT_NE(runs[5].second, "Helvetica");
+    EXPECT_EQ(runs[6], (std::pair<std::string, std::string>{" ", "Helvetica"}));
+    const std::vector<const Area*> texts = placed(tree, AreaKind::Text);
+    EXPECT_NE(tree.fonts()[tree.glyph_run(texts[5]->glyph_run).font].family, "Helvetica");
+    EXPECT_EQ(texts[1]->traits->color, (Color{255, 0, 0, 255}));
+    EXPECT_EQ(texts[7]->traits->link_destination, "https://example.org/");
+    EXPECT_EQ(texts[9]->traits->link_destination, "ch1");
+}
+
+TEST(PagedInline, BaselineShiftRaisesAndLowersARun) {
+    const AreaTree tree =
+        lay_out(page_document("<fo:block>x<fo:inline baseline-shift=\"super\">2</fo:inline>"
+                              "<fo:inline baseline-shift=\"sub\">3</fo:inline></fo:block>"));
+    const std::vector<const Area*> texts = placed(tree, AreaKind::Text);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_LT(texts[1]->y, texts[0]->y);
+    EXPECT_GT(texts[2]->y, texts[0]->y);
+}
+
+TEST(PagedInline, WhiteSpacePreKeepsSpacesAndLines) {
+    const auto body = body_texts(
+        lay_out(page_document("<fo:block white-space=\"pre\">  a\n    b  c\n</fo:block>")));
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(body[0], (std::vector<std::string>{"  a", "    b  c"}));
+}
+
+TEST(PagedInline, ALeaderFillsAJustifiedLastLine) {
+    const AreaTree tree = lay_out(page_document(
+        "<fo:block text-align-last=\"justify\">Chapter<fo:leader leader-pattern=\"dots\"/>7"
+        "</fo:block>"));
+    const std::vector<const Area*> texts = placed(tree, AreaKind::Text);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1]->text()->find_first_not_of('.'), std::string::npos);
+    EXPECT_EQ(texts[2]->x + texts[2]->width, 200000);
+    EXPECT_LE(texts[1]->x + texts[1]->width, texts[2]->x);
+}
+
+class PagedGraphic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lorp-paged-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        image_test::PngSpec spec;
+        spec.width = 20;
+        spec.height = 10;
+        spec.rows.assign(20 * 10 * 3, 0x40);
+        const image_test::Bytes png = image_test::png_file(spec);
+        std::ofstream(folder_ / "pic.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    Result<AreaTree> lay_out_graphic(const std::string& attributes) {
+        PagedLayoutOptions options;
+        options.base_dir = folder_.string();
+        return paged_testing::try_lay_out(
+            page_document("<fo:block>a <fo:external-graphic src=\"pic.png\" " + attributes +
+                          "/> b</fo:block>"),
+            options);
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(PagedGraphic, SizesByIntrinsicSizeAndContentSize) {
+    struct Case {
+        const char* attributes;
+        std::int32_t width, height;
+    };
+    // 20 by 10 pixels at 72 to the inch.
+    for (const Case& c : {Case{"", 20000, 10000}, Case{"content-width=\"40pt\"", 40000, 20000},
+                          Case{"content-height=\"50%\"", 10000, 5000},
+                          Case{"content-width=\"40pt\" scaling=\"non-uniform\"", 40000, 10000},
+                          Case{"width=\"100pt\" content-width=\"scale-to-fit\"", 100000, 50000}}) {
+        Result<AreaTree> tree = lay_out_graphic(c.attributes);
+        ASSERT_TRUE(tree.ok()) << display(tree.error());
+        const std::vector<const Area*> images = placed(*tree, AreaKind::Image);
+        ASSERT_EQ(images.size(), 1u) << c.attributes;
+        EXPECT_EQ(images[0]->width, c.width) << c.attributes;
+        EXPECT_EQ(images[0]->height, c.height) << c.attributes;
+        EXPECT_TRUE(std::holds_alternative<ImageContent>(images[0]->content));
+    }
+}
+
+TEST_F(PagedGraphic, TallerThanThePageItTakesAPageOfItsOwn) {
+    PagedLayoutOptions options;
+    options.base_dir = folder_.string();
+    Result<AreaTree> after = paged_testing::try_lay_out(
+        page_document("<fo:block>before</fo:block><fo:block><fo:external-graphic src=\"pic.png\" "
+                      "content-height=\"500pt\"/></fo:block><fo:block>after</fo:block>"),
+        options);
+    ASSERT_TRUE(after.ok());
+    const auto body = body_texts(*after);
+    EXPECT_EQ(body, (std::vector<std::vector<std::string>>{{"before"}, {"[image]"}, {"after"}}));
+}
+
+TEST_F(PagedGraphic, ARefusedSourceFailsTheLayout) {
+    Result<AreaTree> tree = paged_testing::try_lay_out(page_document(
+        "<fo:block><fo:external-graphic src=\"http://example.org/a.png\"/></fo:block>"));
+    ASSERT_FALSE(tree.ok());
+    EXPECT_NE(display(tree.error()).find("is a network address"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lorp
