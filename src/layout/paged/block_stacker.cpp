@@ -175,8 +175,7 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
         case FoElement::Wrapper:
         case FoElement::BidiOverride:
         case FoElement::Footnote:
-            push_container(parent, child, Role::Inline);
-            return ok_status();
+            return open_inline(parent, child);
         case FoElement::PageNumber: {
             InlinePiece piece;
             piece.kind = InlinePiece::Kind::PageNumber;
@@ -233,25 +232,67 @@ void BlockStacker::push_container(const Frame& parent, NodeId node, Role role) {
     f.role = role;
     f.has_slot = false;
     f.opened_in_gap = gap_serial_;
-    if (role == Role::Inline) {
-        const ComputedStyle& style = run_.style(node);
-        if (std::optional<Color> background = visible(style.background_color)) {
-            f.background = background;
-        }
-        if (const auto* link = run_.fo().node(node).element()->attributes<LinkAttributes>()) {
-            if (link->external_destination) {
-                f.link = uri_reference(*link->external_destination);
-            } else if (link->internal_destination) {
-                f.link = *link->internal_destination;
-            }
-        }
-        note_id(node, false, true);
-    } else {
-        f.block_node = node;
-        f.first_paragraph = true;
-        note_id(node, false, false);
-    }
+    f.box = InlinePiece::kNoBox;
+    f.block_node = node;
+    f.first_paragraph = true;
+    note_id(node, false, false);
     stack_.push_back(f);
+}
+
+Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
+    Frame f = parent;
+    f.node = node;
+    f.next = run_.fo().node(node).first_child();
+    f.role = Role::Inline;
+    f.has_slot = false;
+    f.opened_in_gap = gap_serial_;
+    const ComputedStyle& style = run_.style(node);
+    if (const auto* link = run_.fo().node(node).element()->attributes<LinkAttributes>()) {
+        if (link->external_destination) {
+            f.link = uri_reference(*link->external_destination);
+        } else if (link->internal_destination) {
+            f.link = *link->internal_destination;
+        }
+    }
+    // An inline with padding or a border draws a box of its own, its
+    // background included; one with only a background colours its text's.
+    const Length width = Length::from_millipoints(parent.content_width);
+    const auto side = [&](RelativeSide s) -> std::pair<std::int32_t, std::int32_t> {
+        const BoxSide& b = at(style.sides, s);
+        return {std::max(0, b.padding.resolve(width).millipoints()), b.border_width.millipoints()};
+    };
+    const auto [pad_start, border_start] = side(RelativeSide::Start);
+    const auto [pad_end, border_end] = side(RelativeSide::End);
+    const auto [pad_before, border_before] = side(RelativeSide::Before);
+    const auto [pad_after, border_after] = side(RelativeSide::After);
+    const bool boxed = pad_start + border_start + pad_end + border_end + pad_before +
+                           border_before + pad_after + border_after >
+                       0;
+    if (boxed) {
+        Result<const StyleFaces*> faces =
+            run_.pass.fonts.faces(run_.services.fonts, style, properties_of_node(node));
+        if (!faces) {
+            return std::move(faces).error();
+        }
+        const FontMetrics& m = run_.services.fonts.face((*faces)->faces.front()).metrics();
+        const std::int64_t em = m.units_per_em > 0 ? m.units_per_em : 1000;
+        const std::int64_t size = style.font_size.millipoints();
+        InlineBox box;
+        box.traits = run_.pass.traits.intern(block_traits(style));
+        box.lead = sat_add(pad_start, border_start);
+        box.trail = sat_add(pad_end, border_end);
+        box.above = clamp_to_int32(m.ascent * size / em + pad_before + border_before);
+        box.below = clamp_to_int32(-m.descent * size / em + pad_after + border_after);
+        f.box = static_cast<std::uint32_t>(paragraph_.boxes.size());
+        f.background.reset();
+        paragraph_.boxes.push_back(std::move(box));
+        opening_box_ = true;
+    } else if (std::optional<Color> background = visible(style.background_color)) {
+        f.background = background;
+    }
+    note_id(node, false, true);
+    stack_.push_back(f);
+    return ok_status();
 }
 
 Status BlockStacker::open_block(const Frame& parent, NodeId node) {
@@ -320,6 +361,13 @@ Status BlockStacker::open_block(const Frame& parent, NodeId node) {
 Status BlockStacker::close_frame() {
     Frame& f = stack_.back();
     if (f.role == Role::Inline) {
+        if (f.box != InlinePiece::kNoBox && !paragraph_.pieces.empty() &&
+            paragraph_.pieces.back().box == f.box) {
+            paragraph_.pieces.back().closes_box = true;
+        }
+        if (f.box != InlinePiece::kNoBox) {
+            opening_box_ = false;
+        }
         note_id(f.node, true, true);
         stack_.pop_back();
         return ok_status();
@@ -380,6 +428,9 @@ Status BlockStacker::add_piece(const Frame& parent, NodeId node, InlinePiece pie
     piece.style = &style;
     piece.faces = *faces;
     piece.traits = run_.pass.traits.intern(text_traits(style, parent.background, parent.link));
+    piece.box = parent.box;
+    piece.opens_box = opening_box_ && parent.box != InlinePiece::kNoBox;
+    opening_box_ = false;
     const bool element = run_.fo().node(node).element() != nullptr;
     if (element) {
         note_id(node, false, true);

@@ -74,6 +74,7 @@ private:
         // For children of inlines.
         std::string_view link;
         std::optional<Color> background;
+        std::uint32_t box = InlinePiece::kNoBox;  // the inline box around the content
         // Of this block and those around it: the strongest keep-together,
         // and the padding and border their fragments keep at a break.
         BreakRule keep_together = BreakRule::Free;
@@ -89,6 +90,7 @@ private:
     Status open_block(const Frame& parent, NodeId node);
     Status close_frame();
     void push_container(const Frame& parent, NodeId node, Role role);
+    Status open_inline(const Frame& parent, NodeId node);
     Status add_text(const Frame& parent, NodeId node, std::string_view text);
     Status add_piece(const Frame& parent, NodeId node, InlinePiece piece);
     Status add_graphic(const Frame& parent, NodeId node);
@@ -117,6 +119,7 @@ private:
     BreakRule pending_rule_ = BreakRule::Free;
     std::optional<BreakTarget> pending_break_;
     std::uint64_t gap_serial_ = 1;
+    bool opening_box_ = false;  // the next piece opens the innermost inline box
     bool wrote_line_ = false;
     bool wrote_gap_ = false;
     bool done_ = false;

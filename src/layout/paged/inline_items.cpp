@@ -94,6 +94,11 @@ public:
             std::size_t length = 1;
             const char32_t c = decode_utf8(out_.text, ch.offset, length);
             const InlinePiece& piece = paragraph_.pieces[ch.piece];
+            if (ch.lead > 0) {
+                flush_word();
+                call(i, [&] { builder_.word(ch.lead); });
+                line_started_ = true;
+            }
             if (piece.kind == InlinePiece::Kind::Leader) {
                 flush_word();
                 leader(i, piece);
@@ -118,6 +123,11 @@ public:
                 }
                 word_end_ = i + 1;
                 after_space_ = false;
+            }
+            if (ch.trail > 0) {
+                flush_word();
+                call(i, [&] { builder_.word(ch.trail); });
+                line_started_ = true;
             }
         }
         flush_word();
@@ -319,6 +329,21 @@ Status shape_paragraph(PagedRun& run, const Paragraph& paragraph, const Computed
         }
         out.chars.push_back(ch);
         at += length;
+    }
+    // An inline box's start and end take room at its first and last character.
+    for (std::size_t i = 0; i < out.chars.size(); ++i) {
+        const InlinePiece& p = paragraph.pieces[out.chars[i].piece];
+        if (p.box == InlinePiece::kNoBox) {
+            continue;
+        }
+        const bool first = i == 0 || out.chars[i - 1].piece != out.chars[i].piece;
+        const bool last = i + 1 == out.chars.size() || out.chars[i + 1].piece != out.chars[i].piece;
+        if (first && p.opens_box) {
+            out.chars[i].lead = paragraph.boxes[p.box].lead;
+        }
+        if (last && p.closes_box) {
+            out.chars[i].trail = paragraph.boxes[p.box].trail;
+        }
     }
 
     if (Status found = run.services.breaks.find(out.text, run.services.opportunities); !found) {

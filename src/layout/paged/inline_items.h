@@ -43,6 +43,25 @@ struct InlinePiece {
     const LoadedGraphic* graphic = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // The nearest inline around the piece that draws a box (padding, border
+    // or background), as an index into its paragraph's boxes; whether the
+    // piece opens or closes that inline.
+    std::uint32_t box = kNoBox;
+    bool opens_box = false;
+    bool closes_box = false;
+
+    static constexpr std::uint32_t kNoBox = 0xffffffff;
+};
+
+// An fo:inline (or wrapper, basic-link, ...) that draws a box around its
+// content: an Inline area on each line it lies on, the padding and border
+// of its start and end taking room in the first and last of them.
+struct InlineBox {
+    SharedTraits traits;     // background and borders
+    std::int32_t lead = 0;   // padding and border at the start
+    std::int32_t trail = 0;  // at the end
+    std::int32_t above = 0;  // the content's ascent, padding and border before
+    std::int32_t below = 0;  // the content's descent, padding and border after
 };
 
 // An anchor in a paragraph, at the boundary before piece `before_piece`.
@@ -56,12 +75,14 @@ struct InlineAnchor {
 struct Paragraph {
     std::vector<InlinePiece> pieces;
     std::vector<InlineAnchor> anchors;
+    std::vector<InlineBox> boxes;
     std::deque<std::string> generated;  // texts pieces view; a deque never moves them
 
     bool empty() const { return pieces.empty() && anchors.empty(); }
     void clear() {
         pieces.clear();
         anchors.clear();
+        boxes.clear();
         generated.clear();
     }
     std::string_view keep(std::string text) { return generated.emplace_back(std::move(text)); }
@@ -78,6 +99,10 @@ struct ShapedParagraph {
         std::uint32_t piece = 0;
         FontId face{};
         std::int32_t advance = 0;  // letter- and word-spacing included
+        // Room an inline box takes before and after the character: its
+        // start and end padding and border.
+        std::int32_t lead = 0;
+        std::int32_t trail = 0;
     };
     std::vector<Char> chars;
     std::vector<BreakItem> items;

@@ -156,7 +156,7 @@ public:
         // Widths: natural, and what the line's ratio adds to spaces and leaders.
         std::int64_t width = 0;
         for (std::uint32_t i = line.first; i < last; ++i) {
-            width += char_width(i, line.ratio);
+            width += char_width(i, line.ratio) + chars[i].lead + chars[i].trail;
         }
         std::int32_t hyphen = 0;
         char32_t hyphen_char = U'-';
@@ -217,14 +217,20 @@ public:
 
         // Runs: the characters of one piece in one face, together.
         std::uint32_t i = line.first;
+        box_ = OpenBox{};
         while (i < last) {
             const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
             const std::int32_t shift = baseline_shift(*piece.style);
+            if (Status s = switch_box(line_id, i, x, baseline); !s.ok()) {
+                return std::move(s).error();
+            }
+            x = sat_add(x, chars[i].lead);
             if (piece.kind == InlinePiece::Kind::Graphic) {
                 if (Status s = graphic(line_id, piece, x, baseline - shift); !s.ok()) {
                     return std::move(s).error();
                 }
-                x = sat_add(x, piece.width);
+                x = sat_add(sat_add(x, piece.width), chars[i].trail);
+                box_.ends = box_.ends || chars[i].trail > 0;
                 ++i;
                 continue;
             }
@@ -234,18 +240,22 @@ public:
                     !s.ok()) {
                     return std::move(s).error();
                 }
-                x = sat_add(x, w);
+                x = sat_add(sat_add(x, w), chars[i].trail);
+                box_.ends = box_.ends || chars[i].trail > 0;
                 ++i;
                 continue;
             }
             if (char_at(i) == kZeroWidthSpace || char_at(i) == U'\n') {
+                x = sat_add(x, chars[i].trail);
                 ++i;
                 continue;
             }
+            // A run ends where a box's end takes room, as at a change of
+            // piece or face.
             std::uint32_t end = i + 1;
             while (end < last && chars[end].piece == chars[i].piece &&
                    chars[end].face == chars[i].face && char_at(end) != kZeroWidthSpace &&
-                   char_at(end) != U'\n') {
+                   char_at(end) != U'\n' && chars[end - 1].trail == 0) {
                 ++end;
             }
             const bool with_hyphen = end == last && hyphen > 0;
@@ -254,7 +264,8 @@ public:
             if (!text) {
                 return std::move(text).error();
             }
-            x = sat_add(x, run_.pass.areas.get(*text).width);
+            x = sat_add(sat_add(x, run_.pass.areas.get(*text).width), chars[end - 1].trail);
+            box_.ends = box_.ends || chars[end - 1].trail > 0;
             if (piece.kind == InlinePiece::Kind::PageNumber) {
                 page_numbers.push_back(PageNumberRun{line_id, *text});
             } else if (piece.kind == InlinePiece::Kind::Citation) {
@@ -262,6 +273,7 @@ public:
             }
             i = end;
         }
+        close_box(x);
         return MadeLine{line_id, height};
     }
 
@@ -322,11 +334,11 @@ private:
         area.traits = spaced_traits(piece, first, end, ratio);
         area.content = TextContent{std::move(text)};
         area.glyph_run = run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances_);
-        const AreaId id = run_.pass.areas.add(std::move(area));
-        if (Status s = run_.pass.areas.attach_child(line, id); !s.ok()) {
-            return std::move(s).error();
+        Result<AreaId> id = place(line, std::move(area));
+        if (!id) {
+            return std::move(id).error();
         }
-        return id;
+        return *id;
     }
 
     // The run's traits with the spacing renderers that draw a run whole
@@ -356,6 +368,72 @@ private:
         return run_.pass.traits.intern(traits);
     }
 
+    // Attaches an area made with line coordinates to the line, or to the
+    // inline box open on it, in that box's coordinates.
+    Result<AreaId> place(AreaId line, Area area) {
+        AreaId parent = line;
+        if (box_.open) {
+            parent = box_.area;
+            area.x = sat_sub(area.x, box_.x);
+            area.y = sat_sub(area.y, box_.y);
+        }
+        const AreaId id = run_.pass.areas.add(std::move(area));
+        if (Status s = run_.pass.areas.attach_child(parent, id); !s.ok()) {
+            return std::move(s).error();
+        }
+        return id;
+    }
+
+    static Status placed(Result<AreaId> id) {
+        return id.ok() ? ok_status() : Status(std::move(id).error());
+    }
+
+    // Opens the Inline area of the piece's box when the box changes at
+    // character i (at x, on a line whose baseline is at `baseline`), closing
+    // the one open before at x.
+    Status switch_box(AreaId line, std::uint32_t i, std::int32_t x, std::int32_t baseline) {
+        const InlinePiece& piece = paragraph_.pieces[shaped_.chars[i].piece];
+        if (box_.open && box_.index == piece.box) {
+            return ok_status();
+        }
+        close_box(x);
+        if (piece.box == InlinePiece::kNoBox) {
+            return ok_status();
+        }
+        const InlineBox& box = paragraph_.boxes[piece.box];
+        Area area = Area::at(AreaKind::Inline, x, sat_sub(baseline, box.above), 0,
+                             sat_add(box.above, box.below));
+        area.traits = box.traits;
+        Result<AreaId> id = place(line, std::move(area));
+        if (!id) {
+            return std::move(id).error();
+        }
+        box_ = OpenBox{
+            true, piece.box, *id, x, sat_sub(baseline, box.above), shaped_.chars[i].lead > 0,
+            false};
+        return ok_status();
+    }
+
+    // Gives the open box its width; a box that starts or ends on another
+    // line draws no border on that side.
+    void close_box(std::int32_t x) {
+        if (!box_.open) {
+            return;
+        }
+        Area& area = run_.pass.areas.get(box_.area);
+        area.width = sat_sub(x, box_.x);
+        if ((!box_.starts || !box_.ends) && area.traits->border_widths) {
+            TraitRecord& traits = area.traits.edit();
+            if (!box_.starts) {
+                (*traits.border_widths)[3] = 0;
+            }
+            if (!box_.ends) {
+                (*traits.border_widths)[1] = 0;
+            }
+        }
+        box_.open = false;
+    }
+
     // The font table's entry for text of the piece in `face`: named by the
     // family the piece asked for, or by its own family when it is a face
     // found for a character none of those faces has.
@@ -372,7 +450,7 @@ private:
         Area area = Area::at(AreaKind::Image, x, sat_sub(baseline, piece.height), piece.width,
                              piece.height);
         area.content = ImageContent{piece.graphic->bytes};
-        return run_.pass.areas.attach_child(line, run_.pass.areas.add(std::move(area)));
+        return placed(place(line, std::move(area)));
     }
 
     Status leader(AreaId line, const InlinePiece& piece, FontId face, std::int32_t x,
@@ -395,7 +473,7 @@ private:
                 traits.rule_thickness = thickness;
                 traits.rule_style = area_rule_style(style.rule_style);
                 area.traits = run_.pass.traits.intern(traits);
-                return run_.pass.areas.attach_child(line, run_.pass.areas.add(std::move(area)));
+                return placed(place(line, std::move(area)));
             }
             case keyword::LeaderPattern::Dots:
                 break;
@@ -419,14 +497,25 @@ private:
         area.traits = piece.traits;
         area.content = TextContent{std::string(static_cast<std::size_t>(count), '.')};
         area.glyph_run = run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances_);
-        return run_.pass.areas.attach_child(line, run_.pass.areas.add(std::move(area)));
+        return placed(place(line, std::move(area)));
     }
 
     // A leader holds at most this many dots, more than a page is wide at
     // any pattern width a page can show.
     static constexpr std::int32_t kMaxLeaderDots = 4096;
 
+    struct OpenBox {
+        bool open = false;
+        std::uint32_t index = 0;
+        AreaId area = 0;
+        std::int32_t x = 0;  // line coordinates
+        std::int32_t y = 0;
+        bool starts = false;  // its start lies on this line
+        bool ends = false;
+    };
+
     PagedRun& run_;
+    OpenBox box_;
     const Paragraph& paragraph_;
     const ShapedParagraph& shaped_;
     const ComputedStyle& block_;

@@ -57,6 +57,28 @@ TEST(PagedInline, RunsTakeTheFontAndTraitsOfTheirInline) {
     EXPECT_EQ(texts[9]->traits->link_destination, "ch1");
 }
 
+TEST(PagedInline, ABoxedInlineDrawsABoxOnEachOfItsLines) {
+    const AreaTree tree = lay_out(page_document(
+        "<fo:block>aaaa aaaa <fo:inline border=\"1pt solid blue\" padding=\"2pt\">aaaa aaaa "
+        "aaaa aaaa aaaa aaaa aaaa</fo:inline> aaaa</fo:block>"));
+    const std::vector<const Area*> boxes = placed(tree, AreaKind::Inline);
+    ASSERT_EQ(boxes.size(), 2u);
+    // The first line's part has the start border, the second's the end.
+    EXPECT_EQ(boxes[0]->traits->border_widths, (SideLengths{1000, 0, 1000, 1000}));
+    EXPECT_EQ(boxes[1]->traits->border_widths, (SideLengths{1000, 1000, 1000, 0}));
+    // The start's padding and border come before the first run inside.
+    // "aaaa aaaa " is 50.04pt wide.
+    EXPECT_EQ(boxes[0]->x, 50040);
+    AreaId first_box = 0;
+    while (tree.get(first_box).kind != AreaKind::Inline) {
+        ++first_box;
+    }
+    const std::vector<AreaId> inside = tree.children(first_box);
+    ASSERT_FALSE(inside.empty());
+    EXPECT_EQ(tree.get(inside[0]).x, 3000);
+    EXPECT_EQ(*tree.get(inside[0]).text(), "aaaa aaaa aaaa aaaa aaaa");
+}
+
 TEST(PagedInline, BaselineShiftRaisesAndLowersARun) {
     const AreaTree tree =
         lay_out(page_document("<fo:block>x<fo:inline baseline-shift=\"super\">2</fo:inline>"
