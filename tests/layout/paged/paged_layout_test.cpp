@@ -271,3 +271,87 @@ TEST(PagedPages, StopsAtThePageLimit) {
 
 }  // namespace
 }  // namespace lorp
+
+namespace lorp {
+namespace {
+
+using paged_testing::body_texts;
+using paged_testing::lay_out;
+using paged_testing::pages;
+
+// Two page-sequences on the 200pt pages of page_document.
+std::string two_sequences(std::string_view first_attributes, std::string_view second_attributes) {
+    const auto sequence = [](std::string_view attributes, std::string_view text) {
+        return "<fo:page-sequence master-reference=\"p\" " + std::string(attributes) +
+               "><fo:static-content flow-name=\"xsl-region-after\"><fo:block><fo:page-number/>"
+               "</fo:block></fo:static-content><fo:flow flow-name=\"xsl-region-body\"><fo:block>" +
+               std::string(text) + "</fo:block></fo:flow></fo:page-sequence>";
+    };
+    return testing::fo_document(
+        "<fo:simple-page-master master-name=\"p\" page-width=\"200pt\" page-height=\"200pt\">"
+        "<fo:region-body margin-bottom=\"20pt\"/><fo:region-after extent=\"20pt\"/>"
+        "</fo:simple-page-master>",
+        sequence(first_attributes, "first") + sequence(second_attributes, "second"));
+}
+
+// The page numbers the region-after of each page shows.
+std::vector<std::string> folios(const AreaTree& tree) {
+    std::vector<std::string> out;
+    for (AreaId page : pages(tree)) {
+        std::string folio;
+        for (AreaId region : tree.children(page)) {
+            if (tree.get(region).kind == AreaKind::RegionAfter) {
+                for (const auto& line : paged_testing::lines_of(tree, region)) {
+                    folio += line.text;
+                }
+            }
+        }
+        out.push_back(folio);
+    }
+    return out;
+}
+
+TEST(PagedSequences, NumberPagesAndForceTheirCount) {
+    struct Case {
+        const char* first;
+        const char* second;
+        std::vector<std::string> folios;
+    };
+    const Case cases[] = {
+        {"", "", {"1", "2"}},
+        {"initial-page-number=\"7\"", "", {"7", "8"}},
+        {"format=\"i\"", "initial-page-number=\"1\" format=\"A\"", {"i", "ii", "A"}},
+        // The next sequence starts on an odd page: this one ends on an even one.
+        {"", "initial-page-number=\"3\"", {"1", "2", "3"}},
+        {"force-page-count=\"even\"", "", {"1", "2", "3"}},
+        {"force-page-count=\"end-on-odd\" initial-page-number=\"2\"", "", {"2", "3", "4"}},
+        {"force-page-count=\"no-force\"", "initial-page-number=\"3\"", {"1", "3"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(folios(lay_out(two_sequences(c.first, c.second))), c.folios)
+            << c.first << " / " << c.second;
+    }
+}
+
+TEST(PagedSequences, StaticContentRetrievesThePagesMarkers) {
+    std::string flow;
+    for (int i = 1; i <= 40; ++i) {
+        flow += "<fo:block>";
+        if (i % 10 == 1) {
+            flow += "<fo:marker marker-class-name=\"m\">M" + std::to_string(i) + "</fo:marker>";
+        }
+        flow += "Line " + std::to_string(i) + "</fo:block>";
+    }
+    const std::string header =
+        "<fo:static-content flow-name=\"xsl-region-after\"><fo:block>"
+        "<fo:retrieve-marker retrieve-class-name=\"m\"/>-<fo:retrieve-marker "
+        "retrieve-class-name=\"m\" retrieve-position=\"last-starting-within-page\"/>"
+        "</fo:block></fo:static-content>";
+    // Pages of 15 lines: markers at lines 1 and 11 on the first, 21 on the
+    // second, 31 on the third.
+    EXPECT_EQ(folios(lay_out(paged_testing::page_document(flow, header))),
+              (std::vector<std::string>{"M1-M11", "M21-M21", "M31-M31"}));
+}
+
+}  // namespace
+}  // namespace lorp
