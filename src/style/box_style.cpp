@@ -143,7 +143,7 @@ bool draws_border(keyword::BorderStyle style) {
 void compute_side(BoxSide& side, const AbsoluteIds& absolute, const RelativeIds& relative,
                   const ComputedStyle& style, const StyleSources& from) {
     if (const PropertyValue* v = from.either(relative.padding, absolute.padding)) {
-        side.padding = length_percent_value(*v).value_or(LengthPercent{});
+        side.padding = length_percent_value(*v, style.font_size).value_or(LengthPercent{});
     }
     if (const PropertyValue* v = from.either(relative.border_style, absolute.border_style)) {
         side.border_style = keyword_value<keyword::BorderStyle>(*v).value_or(
@@ -171,8 +171,8 @@ Space space_of(const PropertyValue& value, Length font_size) {
     return Space{LengthRange::exactly(LengthPercent::of(length))};
 }
 
-std::optional<LengthPercent> dimension_of(const PropertyValue& value) {
-    return length_percent_value(value);  // auto and anything unreadable: absent
+std::optional<LengthPercent> dimension_of(const PropertyValue& value, Length em) {
+    return length_percent_value(value, em);  // auto and anything unreadable: absent
 }
 
 }  // namespace
@@ -186,7 +186,8 @@ void compute_box(ComputedStyle& style, const ComputedStyle& parent, const StyleS
     for (RelativeSide side : kSides) {
         const AbsoluteIds& ids = absolute_ids(at(absolute, side));
         if (const PropertyValue* v = from(ids.margin)) {
-            at(style.margin, side) = length_percent_value(*v).value_or(LengthPercent{});
+            at(style.margin, side) =
+                length_percent_value(*v, style.font_size).value_or(LengthPercent{});
         }
         BoxSide& box = at(style.sides, side);
         compute_side(box, ids, relative_ids(side), style, from);
@@ -205,7 +206,7 @@ void compute_box(ComputedStyle& style, const ComputedStyle& parent, const StyleS
             out = inherited + at(style.margin, side) + box.padding +
                   LengthPercent::of(box.border_width);
         } else if (const PropertyValue* v = from(indent_id)) {
-            out = length_percent_value(*v).value_or(LengthPercent{});
+            out = length_percent_value(*v, style.font_size).value_or(LengthPercent{});
         }
     };
     indent(RelativeSide::Start, PropertyId::StartIndent, parent.start_indent, style.start_indent);
@@ -229,11 +230,11 @@ void compute_box(ComputedStyle& style, const ComputedStyle& parent, const StyleS
     const PropertyId block_absolute = horizontal ? PropertyId::Height : PropertyId::Width;
     if (const PropertyValue* v =
             from.either(PropertyId::InlineProgressionDimension, inline_absolute)) {
-        style.inline_progression_dimension = dimension_of(*v);
+        style.inline_progression_dimension = dimension_of(*v, style.font_size);
     }
     if (const PropertyValue* v =
             from.either(PropertyId::BlockProgressionDimension, block_absolute)) {
-        style.block_progression_dimension = dimension_of(*v);
+        style.block_progression_dimension = dimension_of(*v, style.font_size);
     }
 }
 

@@ -227,8 +227,8 @@ std::int32_t orientation_of(const PropertyValue& value) {
     return (*angle + 360) % 360;
 }
 
-ContentSize content_size_of(const PropertyValue& value) {
-    if (const std::optional<LengthPercent> size = length_percent_value(value)) {
+ContentSize content_size_of(const PropertyValue& value, Length em) {
+    if (const std::optional<LengthPercent> size = length_percent_value(value, em)) {
         return ContentSize{keyword::ContentSize::Auto, size};
     }
     return ContentSize{keyword_value<keyword::ContentSize>(value).value_or(
@@ -236,8 +236,8 @@ ContentSize content_size_of(const PropertyValue& value) {
                        std::nullopt};
 }
 
-BaselineShift baseline_shift_of(const PropertyValue& value) {
-    if (const std::optional<LengthPercent> shift = length_percent_value(value)) {
+BaselineShift baseline_shift_of(const PropertyValue& value, Length em) {
+    if (const std::optional<LengthPercent> shift = length_percent_value(value, em)) {
         return BaselineShift{keyword::BaselineShift::Baseline, shift};
     }
     return BaselineShift{property_keyword<PropertyId::BaselineShift>(value), std::nullopt};
@@ -275,10 +275,11 @@ void compute_text(ComputedStyle& style, const StyleSources& from) {
     compute_keyword<PropertyId::TextAlign>(style.text_align, from);
     compute_keyword<PropertyId::TextAlignLast>(style.text_align_last, from);
     if (const PropertyValue* v = from(PropertyId::TextIndent)) {
-        style.text_indent = length_percent_value(*v).value_or(LengthPercent{});
+        style.text_indent = length_percent_value(*v, style.font_size).value_or(LengthPercent{});
     }
     if (const PropertyValue* v = from(PropertyId::LastLineEndIndent)) {
-        style.last_line_end_indent = length_percent_value(*v).value_or(LengthPercent{});
+        style.last_line_end_indent =
+            length_percent_value(*v, style.font_size).value_or(LengthPercent{});
     }
     if (const PropertyValue* v = from(PropertyId::LetterSpacing)) {
         style.letter_spacing = spacing_of(*v, style.font_size);
@@ -315,7 +316,7 @@ void compute_text(ComputedStyle& style, const StyleSources& from) {
     }
     compute_keyword<PropertyId::DisplayAlign>(style.display_align, from);
     if (const PropertyValue* v = from(PropertyId::BaselineShift)) {
-        style.baseline_shift = baseline_shift_of(*v);
+        style.baseline_shift = baseline_shift_of(*v, style.font_size);
     }
 }
 
@@ -349,10 +350,10 @@ void compute_flow(ComputedStyle& style, const StyleSources& from) {
 
 void compute_graphics(ComputedStyle& style, const StyleSources& from) {
     if (const PropertyValue* v = from(PropertyId::ContentWidth)) {
-        style.content_width = content_size_of(*v);
+        style.content_width = content_size_of(*v, style.font_size);
     }
     if (const PropertyValue* v = from(PropertyId::ContentHeight)) {
-        style.content_height = content_size_of(*v);
+        style.content_height = content_size_of(*v, style.font_size);
     }
     compute_keyword<PropertyId::Scaling>(style.scaling, from);
 }
@@ -360,14 +361,16 @@ void compute_graphics(ComputedStyle& style, const StyleSources& from) {
 void compute_leader(ComputedStyle& style, const StyleSources& from) {
     compute_keyword<PropertyId::LeaderPattern>(style.leader_pattern, from);
     if (const PropertyValue* v = from(PropertyId::LeaderPatternWidth)) {
-        style.leader_pattern_width = length_percent_value(*v);  // else use-font-metrics
+        style.leader_pattern_width =
+            length_percent_value(*v, style.font_size);  // else use-font-metrics
     }
     // The catalogue's initial value is a plain zero; XSL's range is the
     // initial one.
     if (const PropertyValue* v = from(PropertyId::LeaderLength)) {
         const std::optional<LengthPercent> length =
-            StyleSources::is_initial(PropertyId::LeaderLength, v) ? std::nullopt
-                                                                  : length_percent_value(*v);
+            StyleSources::is_initial(PropertyId::LeaderLength, v)
+                ? std::nullopt
+                : length_percent_value(*v, style.font_size);
         style.leader_length =
             length ? LengthRange::exactly(*length) : initial_style().leader_length;
     }

@@ -35,7 +35,7 @@ std::optional<Length> length_value(const PropertyValue& value, Length em) {
     return std::nullopt;
 }
 
-std::optional<LengthPercent> length_percent_value(const PropertyValue& value) {
+std::optional<LengthPercent> length_percent_value(const PropertyValue& value, Length em) {
     if (const Length* length = value.length()) {
         return LengthPercent::of(*length);
     }
@@ -43,7 +43,9 @@ std::optional<LengthPercent> length_percent_value(const PropertyValue& value) {
         return LengthPercent::percent(*fraction);
     }
     if (const Expression* expression = value.expression()) {
-        return evaluate(*expression);
+        ExpressionScope scope;
+        scope.font_size = em.millipoints();
+        return evaluate(*expression, scope);
     }
     if (is_unitless_zero(value)) {
         return LengthPercent{};

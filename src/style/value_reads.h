@@ -23,7 +23,7 @@ namespace lorp {
 std::optional<Length> length_value(const PropertyValue& value, Length em);
 
 // A length that may hold a share of a reference layout knows.
-std::optional<LengthPercent> length_percent_value(const PropertyValue& value);
+std::optional<LengthPercent> length_percent_value(const PropertyValue& value, Length em);
 
 // A whole number: an Integer, or a Number without fraction.
 std::optional<std::int32_t> integer_value(const PropertyValue& value);
