@@ -171,8 +171,8 @@ Space space_of(const PropertyValue& value, Length font_size) {
     return Space{LengthRange::exactly(LengthPercent::of(length))};
 }
 
-std::optional<LengthPercent> dimension_of(const PropertyValue& value, Length font_size) {
-    return length_percent_value(value, font_size);  // auto and anything unreadable: absent
+std::optional<LengthPercent> dimension_of(const PropertyValue& value, Length em) {
+    return length_percent_value(value, em);  // auto and anything unreadable: absent
 }
 
 }  // namespace

@@ -227,8 +227,8 @@ std::int32_t orientation_of(const PropertyValue& value) {
     return (*angle + 360) % 360;
 }
 
-ContentSize content_size_of(const PropertyValue& value) {
-    if (const std::optional<LengthPercent> size = length_percent_value(value)) {
+ContentSize content_size_of(const PropertyValue& value, Length em) {
+    if (const std::optional<LengthPercent> size = length_percent_value(value, em)) {
         return ContentSize{keyword::ContentSize::Auto, size};
     }
     return ContentSize{keyword_value<keyword::ContentSize>(value).value_or(
@@ -236,8 +236,8 @@ ContentSize content_size_of(const PropertyValue& value) {
                        std::nullopt};
 }
 
-BaselineShift baseline_shift_of(const PropertyValue& value) {
-    if (const std::optional<LengthPercent> shift = length_percent_value(value)) {
+BaselineShift baseline_shift_of(const PropertyValue& value, Length em) {
+    if (const std::optional<LengthPercent> shift = length_percent_value(value, em)) {
         return BaselineShift{keyword::BaselineShift::Baseline, shift};
     }
     return BaselineShift{property_keyword<PropertyId::BaselineShift>(value), std::nullopt};
@@ -316,7 +316,7 @@ void compute_text(ComputedStyle& style, const StyleSources& from) {
     }
     compute_keyword<PropertyId::DisplayAlign>(style.display_align, from);
     if (const PropertyValue* v = from(PropertyId::BaselineShift)) {
-        style.baseline_shift = baseline_shift_of(*v);
+        style.baseline_shift = baseline_shift_of(*v, style.font_size);
     }
 }
 
@@ -350,10 +350,10 @@ void compute_flow(ComputedStyle& style, const StyleSources& from) {
 
 void compute_graphics(ComputedStyle& style, const StyleSources& from) {
     if (const PropertyValue* v = from(PropertyId::ContentWidth)) {
-        style.content_width = content_size_of(*v);
+        style.content_width = content_size_of(*v, style.font_size);
     }
     if (const PropertyValue* v = from(PropertyId::ContentHeight)) {
-        style.content_height = content_size_of(*v);
+        style.content_height = content_size_of(*v, style.font_size);
     }
     compute_keyword<PropertyId::Scaling>(style.scaling, from);
 }

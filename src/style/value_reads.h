@@ -23,9 +23,7 @@ namespace lorp {
 std::optional<Length> length_value(const PropertyValue& value, Length em);
 
 // A length that may hold a share of a reference layout knows.
-// `em` is what an em in an expression stands for: the element's font size.
-std::optional<LengthPercent> length_percent_value(const PropertyValue& value,
-                                                  Length em = Length::zero());
+std::optional<LengthPercent> length_percent_value(const PropertyValue& value, Length em);
 
 // A whole number: an Integer, or a Number without fraction.
 std::optional<std::int32_t> integer_value(const PropertyValue& value);

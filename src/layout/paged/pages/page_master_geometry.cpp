@@ -12,11 +12,15 @@ namespace lorp {
 
 namespace {
 
+// Page masters take em against the initial font size: their own font
+// properties set nothing in the page's content.
+const Length kMasterEm = Length::from_millipoints(12000);
+
 // A length, or a share of base; fallback for anything else.
 std::int32_t length_of(const PropertyList* list, PropertyId id, std::int64_t base,
                        std::int32_t fallback) {
     const std::optional<LengthPercent> value =
-        list != nullptr ? length_percent_value(list->value(id)) : std::nullopt;
+        list != nullptr ? length_percent_value(list->value(id), kMasterEm) : std::nullopt;
     if (!value) {
         return fallback;
     }
@@ -26,7 +30,7 @@ std::int32_t length_of(const PropertyList* list, PropertyId id, std::int64_t bas
 // The page size: a length above 0, else the default.
 std::int32_t page_size(const PropertyList* list, PropertyId id, std::int32_t fallback) {
     const std::optional<LengthPercent> value =
-        list != nullptr ? length_percent_value(list->value(id)) : std::nullopt;
+        list != nullptr ? length_percent_value(list->value(id), kMasterEm) : std::nullopt;
     return value && !value->has_percent() && value->length.millipoints() > 0
                ? value->length.millipoints()
                : fallback;
