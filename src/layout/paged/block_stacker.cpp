@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "layout/engine/saturating.h"
+#include "layout/paged/foreign_object.h"
 #include "layout/paged/graphic_size.h"
 #include "layout/paged/graphic_source.h"
 #include "layout/paged/paged_context.h"
@@ -210,6 +211,8 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
         }
         case FoElement::ExternalGraphic:
             return add_graphic(parent, child);
+        case FoElement::InstreamForeignObject:
+            return add_foreign_object(parent, child);
         case FoElement::Marker:
             pending_.push_back(AnchorItem{AnchorItem::Kind::Marker, child});
             return ok_status();
@@ -458,6 +461,24 @@ Status BlockStacker::add_graphic(const Frame& parent, NodeId node) {
     InlinePiece piece;
     piece.kind = InlinePiece::Kind::Graphic;
     piece.graphic = *graphic;
+    piece.width = size.width;
+    piece.height = size.height;
+    return add_piece(parent, node, std::move(piece));
+}
+
+Status BlockStacker::add_foreign_object(const Frame& parent, NodeId node) {
+    // Foreign markup is not drawn yet, but takes its room in the line.
+    const auto* attributes =
+        run_.fo().node(node).element()->attributes<InstreamForeignObjectAttributes>();
+    const std::optional<ForeignObjectSize> intrinsic =
+        attributes != nullptr ? foreign_object_size(attributes->captured_markup) : std::nullopt;
+    if (!intrinsic) {
+        return ok_status();
+    }
+    const GraphicSize size =
+        size_graphic(run_.style(node), intrinsic->width, intrinsic->height, parent.content_width);
+    InlinePiece piece;
+    piece.kind = InlinePiece::Kind::Graphic;
     piece.width = size.width;
     piece.height = size.height;
     return add_piece(parent, node, std::move(piece));

@@ -94,6 +94,7 @@ private:
     Status add_text(const Frame& parent, NodeId node, std::string_view text);
     Status add_piece(const Frame& parent, NodeId node, InlinePiece piece);
     Status add_graphic(const Frame& parent, NodeId node);
+    Status add_foreign_object(const Frame& parent, NodeId node);
     Status flush_paragraph();
     void note_id(NodeId node, bool end, bool inline_level);
     const PropertyList* properties_of_node(NodeId node) const;

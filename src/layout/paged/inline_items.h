@@ -28,7 +28,7 @@ struct InlinePiece {
         PageNumber,  // the page's number, set again once the line's page is known
         Citation,    // a page-number-citation or -citation-last, with its text
         Leader,      // stretches to fill its line within its leader-length
-        Graphic,     // an external graphic of a fixed size
+        Graphic,     // an external graphic (or foreign object, undrawn) of a fixed size
     };
     Kind kind = Kind::Text;
     NodeId node = 0;
@@ -39,7 +39,7 @@ struct InlinePiece {
     // Citation: the id cited, and whether the last page is asked for.
     std::string_view cited_id;
     bool cited_last = false;
-    // Graphic: the image and its size on the page.
+    // Graphic: the image (none for foreign markup) and its size on the page.
     const LoadedGraphic* graphic = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;

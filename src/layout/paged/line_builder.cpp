@@ -447,6 +447,9 @@ private:
     }
 
     Status graphic(AreaId line, const InlinePiece& piece, std::int32_t x, std::int32_t baseline) {
+        if (piece.graphic == nullptr) {
+            return ok_status();
+        }
         Area area = Area::at(AreaKind::Image, x, sat_sub(baseline, piece.height), piece.width,
                              piece.height);
         area.content = ImageContent{piece.graphic->bytes};
