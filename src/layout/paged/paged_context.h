@@ -13,7 +13,6 @@
 #include "layout/paged/graphic_source.h"
 #include "layout/traits/trait_interner.h"
 #include "style/style_arena.h"
-#include "text/break_items.h"
 #include "text/hyphenator.h"
 #include "text/knuth_plass.h"
 #include "text/line_break_finder.h"
@@ -36,8 +35,6 @@ struct ConversionServices {
 
     // Scratch for paragraph building, kept to save allocations.
     std::vector<BreakOpportunity> opportunities;
-    std::vector<BreakItem> break_items;
-    std::vector<LineBreak> line_breaks;
     std::vector<std::uint32_t> hyphen_points;
 };
 
