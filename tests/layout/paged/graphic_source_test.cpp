@@ -55,7 +55,8 @@ TEST_F(GraphicSourceTest, ReadsFilesInsideTheBaseFolderAndRefusesTheRest) {
     for (const std::string& src :
          {std::string("img/dot.png"), std::string("url('img/dot.png')"),
           std::string("url(\"./img/../img/dot.png\")"), std::string("url(img/dot.png)"),
-          "file://" + absolute, absolute}) {
+          "file://" + absolute, "file:" + absolute, absolute,
+          "file://" + (root_ / "base" / "img").string() + "/%64ot.png"}) {
         Result<const LoadedGraphic*> loaded = source.load(src);
         ASSERT_TRUE(loaded.ok()) << src << ": " << display(loaded.error());
         EXPECT_EQ((*loaded)->header.width, 3u) << src;
