@@ -1,7 +1,9 @@
 #include "style/box_style.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "properties/compound_value.h"
 #include "style/value_reads.h"
 
 namespace lorp {
@@ -140,17 +142,37 @@ bool draws_border(keyword::BorderStyle style) {
     return style != keyword::BorderStyle::None && style != keyword::BorderStyle::Hidden;
 }
 
+// The length of a padding or border width: its whole value or its length
+// component.
+const PropertyValue* length_part(const PropertyValue& value) {
+    const PropertyValue* length = component_of(value, "length");
+    return length != nullptr ? length : whole_of(value);
+}
+
+keyword::Conditionality conditionality_part(const PropertyValue& value) {
+    const PropertyValue* c = component_of(value, "conditionality");
+    return c != nullptr ? keyword_value<keyword::Conditionality>(*c).value_or(
+                              keyword::Conditionality::Discard)
+                        : keyword::Conditionality::Discard;
+}
+
 void compute_side(BoxSide& side, const AbsoluteIds& absolute, const RelativeIds& relative,
                   const ComputedStyle& style, const StyleSources& from) {
     if (const PropertyValue* v = from.either(relative.padding, absolute.padding)) {
-        side.padding = length_percent_value(*v, style.font_size).value_or(LengthPercent{});
+        if (const PropertyValue* length = length_part(*v)) {
+            side.padding = length_percent_value(*length, style.font_size).value_or(LengthPercent{});
+        }
+        side.padding_conditionality = conditionality_part(*v);
     }
     if (const PropertyValue* v = from.either(relative.border_style, absolute.border_style)) {
         side.border_style = keyword_value<keyword::BorderStyle>(*v).value_or(
             kInitialKeyword<PropertyId::BorderTopStyle>);
     }
     if (const PropertyValue* v = from.either(relative.border_width, absolute.border_width)) {
-        side.border_width = border_width_of(*v, style.font_size);
+        if (const PropertyValue* length = length_part(*v)) {
+            side.border_width = border_width_of(*length, style.font_size);
+        }
+        side.border_conditionality = conditionality_part(*v);
     }
     // A border colour the element does not give is its text colour.
     if (!from.given(relative.border_color) && !from.given(absolute.border_color)) {
@@ -166,9 +188,45 @@ Space space_of_margin(LengthPercent margin) {
     return Space{LengthRange::exactly(margin), true, 0, keyword::Conditionality::Retain};
 }
 
+// A whole value sets the range exactly; components given one by one refine
+// it. Of a range given by parts, a missing minimum is 0 and a missing
+// maximum the optimum, and the minimum never exceeds the optimum nor the
+// maximum falls short of it.
 Space space_of(const PropertyValue& value, Length font_size) {
-    const Length length = length_value(value, font_size).value_or(Length::zero());
-    return Space{LengthRange::exactly(LengthPercent::of(length))};
+    const auto length = [&](const PropertyValue* v) -> std::optional<Length> {
+        return v != nullptr ? length_value(*v, font_size) : std::nullopt;
+    };
+    const PropertyValue* whole = whole_of(value);
+    const std::optional<Length> given = length(whole);
+    Length optimum = given.value_or(Length::zero());
+    Length minimum = optimum;
+    Length maximum = optimum;
+    Space space;
+    if (is_component_list(value)) {
+        if (const std::optional<Length> o = length(component_of(value, "optimum"))) {
+            optimum = *o;
+            minimum = given ? std::min(minimum, optimum) : Length::zero();
+            maximum = given ? std::max(maximum, optimum) : optimum;
+        }
+        minimum = length(component_of(value, "minimum")).value_or(minimum);
+        maximum = length(component_of(value, "maximum")).value_or(maximum);
+        minimum = std::min(minimum, optimum);
+        maximum = std::max(maximum, optimum);
+        if (const PropertyValue* p = component_of(value, "precedence")) {
+            if (const std::optional<std::int32_t> n = integer_value(*p)) {
+                space.precedence = *n;
+            } else {
+                space.forced = p->string() != nullptr && *p->string() == "force";
+            }
+        }
+        if (const PropertyValue* c = component_of(value, "conditionality")) {
+            space.conditionality = keyword_value<keyword::Conditionality>(*c).value_or(
+                keyword::Conditionality::Discard);
+        }
+    }
+    space.range = LengthRange{LengthPercent::of(minimum), LengthPercent::of(optimum),
+                              LengthPercent::of(maximum)};
+    return space;
 }
 
 std::optional<LengthPercent> dimension_of(const PropertyValue& value, Length em) {

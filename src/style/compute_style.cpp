@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "properties/compound_value.h"
 #include "properties/initial_value.h"
 #include "properties/relative_font_size.h"
 #include "style/box_style.h"
@@ -207,15 +208,29 @@ std::string_view text_of(const PropertyValue& value, std::string_view otherwise)
     return text != nullptr && !text->empty() ? std::string_view(*text) : otherwise;
 }
 
-// A whole value sets every component.
-Keep keep_of(const PropertyValue& value) {
+KeepStrength strength_of(const PropertyValue& value) {
     KeepStrength strength;
     if (const std::optional<std::int32_t> integer = integer_value(value)) {
         strength = KeepStrength{KeepStrength::Kind::Integer, *integer};
     } else if (keyword_value<keyword::Keep>(value) == keyword::Keep::Always) {
         strength.kind = KeepStrength::Kind::Always;
     }
-    return Keep{strength, strength, strength};
+    return strength;
+}
+
+// A whole value sets every component; components given one by one set theirs.
+Keep keep_of(const PropertyValue& value) {
+    const PropertyValue* whole = whole_of(value);
+    const KeepStrength strength = whole != nullptr ? strength_of(*whole) : KeepStrength{};
+    Keep keep{strength, strength, strength};
+    for (auto [name, part] : {std::pair{"within-line", &keep.within_line},
+                              std::pair{"within-column", &keep.within_column},
+                              std::pair{"within-page", &keep.within_page}}) {
+        if (const PropertyValue* v = component_of(value, name)) {
+            *part = strength_of(*v);
+        }
+    }
+    return keep;
 }
 
 // Quarter turns, as 0, 90, 180 or 270; any other angle is the initial 0.

@@ -108,6 +108,36 @@ TEST(ComputedStyle, EmsInTheXsl11ReadingAreTheElementsFontSize) {
     EXPECT_EQ(b.inline_progression_dimension, lp(60));
 }
 
+TEST(ComputedStyle, ComponentsGivenOneByOneRefineTheWholeValue) {
+    auto doc = Styled::flow(
+        "<fo:block id=\"b\" space-before.optimum=\"10pt\" space-after.minimum=\"2pt\" "
+        "space-after.optimum=\"6pt\" space-after.maximum=\"9pt\" "
+        "keep-with-next.within-page=\"always\" keep-together.within-column=\"3\" "
+        "padding-before.length=\"3pt\" padding-before.conditionality=\"retain\" "
+        "border-after-width=\"1pt\" border-after-style=\"solid\" "
+        "border-after-width.conditionality=\"retain\"/>"
+        "<fo:block id=\"c\" space-before=\"4pt\" space-before.precedence=\"force\" "
+        "space-before.conditionality=\"retain\" space-after=\"5pt\" space-after.precedence=\"3\"/>",
+        Dialect::Xsl11);
+    ASSERT_TRUE(doc);
+    const ComputedStyle& b = doc->of("b");
+    EXPECT_EQ(b.space_before.range, (LengthRange{lp(0), lp(10), lp(10)}));
+    EXPECT_EQ(b.space_after.range, (LengthRange{lp(2), lp(6), lp(9)}));
+    EXPECT_EQ(b.keep_with_next.within_page.kind, KeepStrength::Kind::Always);
+    EXPECT_EQ(b.keep_with_next.within_line.kind, KeepStrength::Kind::Auto);
+    EXPECT_EQ(b.keep_together.within_column, (KeepStrength{KeepStrength::Kind::Integer, 3}));
+    const BoxSide& before = at(b.sides, RelativeSide::Before);
+    EXPECT_EQ(before.padding, lp(3));
+    EXPECT_EQ(before.padding_conditionality, keyword::Conditionality::Retain);
+    const BoxSide& after = at(b.sides, RelativeSide::After);
+    EXPECT_EQ(after.border_width, pt(1));
+    EXPECT_EQ(after.border_conditionality, keyword::Conditionality::Retain);
+    const ComputedStyle& c = doc->of("c");
+    EXPECT_EQ(c.space_before,
+              (Space{LengthRange::exactly(lp(4)), true, 0, keyword::Conditionality::Retain}));
+    EXPECT_EQ(c.space_after, (Space{LengthRange::exactly(lp(5)), false, 3}));
+}
+
 TEST(ComputedStyle, BolderAndLighterStepFromTheInheritedWeight) {
     const struct {
         const char* parent;

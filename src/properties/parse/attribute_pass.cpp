@@ -1,5 +1,6 @@
 #include "properties/parse/attribute_pass.h"
 
+#include "properties/compound_value.h"
 #include "properties/parse/value_parser.h"
 #include "properties/property_catalogue.h"
 #include "properties/shorthand/shorthand.h"
@@ -20,24 +21,58 @@ bool is_builder_attribute(std::string_view name) {
     }
     return false;
 }
-// Under the XSL 1.1 reading a component of a compound property sets the
-// whole property when it is the part layout reads: the optimum of a space or
-// a length range ("space-before.optimum"), a keep within a page or column
-// ("keep-with-next.within-page") and the length of a padding or a border
-// width ("padding-start.length"). Other components are not kept.
-PropertyId component_target(std::string_view name) {
-    const std::size_t dot = name.find('.');
+// The compound properties whose readers take their components one by one
+// (compound_value.h): spaces, keeps, and paddings and border widths.
+bool takes_components(PropertyId id) {
+    switch (id) {
+        case PropertyId::SpaceBefore:
+        case PropertyId::SpaceAfter:
+        case PropertyId::KeepTogether:
+        case PropertyId::KeepWithNext:
+        case PropertyId::KeepWithPrevious:
+        case PropertyId::PaddingBefore:
+        case PropertyId::PaddingAfter:
+        case PropertyId::PaddingStart:
+        case PropertyId::PaddingEnd:
+        case PropertyId::PaddingTop:
+        case PropertyId::PaddingBottom:
+        case PropertyId::PaddingLeft:
+        case PropertyId::PaddingRight:
+        case PropertyId::BorderBeforeWidth:
+        case PropertyId::BorderAfterWidth:
+        case PropertyId::BorderStartWidth:
+        case PropertyId::BorderEndWidth:
+        case PropertyId::BorderTopWidth:
+        case PropertyId::BorderBottomWidth:
+        case PropertyId::BorderLeftWidth:
+        case PropertyId::BorderRightWidth:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Under the XSL 1.1 reading, stores a component of a compound property
+// ("space-before.minimum"); answers false for a name that is no component.
+// Properties whose readers take components keep each; others take the
+// component layout reads (an optimum, a length) as their whole value.
+bool apply_component(PropertyList& list, const AttributeText& attribute, Dialect dialect) {
+    const std::size_t dot = attribute.name.find('.');
     if (dot == std::string_view::npos) {
-        return property_id(name);
+        return false;
     }
-    const std::string_view component = name.substr(dot + 1);
-    for (std::string_view read : {"optimum", "within-page", "within-column", "length"}) {
-        if (component == read) {
-            const PropertyId whole = property_id(name.substr(0, dot));
-            return is_shorthand(whole) ? property_id(name) : whole;
-        }
+    const PropertyId whole = property_id(attribute.name.substr(0, dot));
+    if (!is_catalogued(whole) || is_shorthand(whole)) {
+        return false;
     }
-    return property_id(name);
+    const std::string_view component = attribute.name.substr(dot + 1);
+    PropertyValue value = parse_value(whole, attribute.value, dialect);
+    if (takes_components(whole)) {
+        list.set(whole, with_component(list.own(whole), component, std::move(value)));
+    } else if (component == "optimum" || component == "length") {
+        list.set(whole, std::move(value));
+    }
+    return true;
 }
 
 }  // namespace
@@ -48,8 +83,10 @@ Status apply_attributes(PropertyList& list, std::span<const AttributeText> attri
         if (is_builder_attribute(attribute.name)) {
             continue;
         }
-        PropertyId id = dialect == Dialect::Xsl11 ? component_target(attribute.name)
-                                                  : property_id(attribute.name);
+        if (dialect == Dialect::Xsl11 && apply_component(list, attribute, dialect)) {
+            continue;
+        }
+        PropertyId id = property_id(attribute.name);
         if (!is_catalogued(id)) {
             continue;
         }

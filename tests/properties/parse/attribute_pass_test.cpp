@@ -246,19 +246,28 @@ TEST(AttributePass, BackgroundShorthand) {
 namespace lorp {
 namespace {
 
-TEST(AttributePass, ComponentsLayoutReadsSetTheWholePropertyInTheXsl11Reading) {
-    const AttributeText attributes[] = {
-        {"space-before.optimum", "6pt"},          {"space-after.minimum", "1pt"},
-        {"keep-with-next.within-page", "always"}, {"keep-together.within-line", "always"},
-        {"padding-start.length", "2pt"},          {"margin.optimum", "3pt"}};
+TEST(AttributePass, ComponentsOfCompoundPropertiesInTheXsl11Reading) {
+    const AttributeText attributes[] = {{"space-before", "4pt"},
+                                        {"space-before.minimum", "1pt"},
+                                        {"space-before.precedence", "force"},
+                                        {"space-before.minimum", "2pt"},
+                                        {"keep-with-next.within-page", "always"},
+                                        {"padding-start.length", "2pt"},
+                                        {"leader-length.optimum", "3pt"},
+                                        {"leader-length.maximum", "9pt"},
+                                        {"margin.optimum", "3pt"}};
     PropertyList xsl11;
     ASSERT_TRUE(apply_attributes(xsl11, attributes, Dialect::Xsl11).ok());
     EXPECT_EQ(stored(xsl11),
-              (Stored{"keep-with-next=String(\"always\")", "padding-start=Length(Length(2pt))",
-                      "space-before=Length(Length(6pt))"}));
+              (Stored{"keep-with-next=List([Pair(String(\"within-page\"), String(\"always\"))])",
+                      "leader-length=Length(Length(3pt))",
+                      "padding-start=List([Pair(String(\"length\"), Length(Length(2pt)))])",
+                      "space-before=List([Pair(String(\"\"), Length(Length(4pt))), "
+                      "Pair(String(\"precedence\"), String(\"force\")), "
+                      "Pair(String(\"minimum\"), Length(Length(2pt)))])"}));
     PropertyList simple;
     ASSERT_TRUE(apply_attributes(simple, attributes).ok());
-    EXPECT_EQ(stored(simple), Stored{});
+    EXPECT_EQ(stored(simple), Stored{"space-before=Length(Length(4pt))"});
 }
 
 }  // namespace
