@@ -1,5 +1,7 @@
 #include "layout/paged/gap_layout.h"
 
+#include <algorithm>
+
 #include "layout/engine/saturating.h"
 
 namespace lorp {
@@ -38,9 +40,10 @@ public:
                 specifiers_.push_back(edges_[k].space);
             }
             const bool at_break = (front && leading_at_break) || (at_back && trailing_at_break);
-            const std::int32_t space =
-                resolve_spaces(specifiers_, at_break ? SpaceEdge::AtBreak : SpaceEdge::Inside)
-                    .optimum;
+            const ResolvedSpace resolved =
+                resolve_spaces(specifiers_, at_break ? SpaceEdge::AtBreak : SpaceEdge::Inside);
+            const std::int32_t space = resolved.optimum;
+            shrink = sat_add(shrink, std::max(0, sat_sub(resolved.optimum, resolved.minimum)));
             const std::size_t holder = run_last < pivot ? run_last : i >= pivot ? i : pivot - 1;
             for (std::size_t k = i; k <= run_last; ++k) {
                 const GapEdge& e = edges_[k];
@@ -75,6 +78,11 @@ private:
         return edges_[k].is_start ? 0 : edges_[k].thickness;
     }
 
+public:
+    // What the runs placed so far may give up.
+    std::int32_t shrink = 0;
+
+private:
     std::span<const GapEdge> edges_;
     std::vector<std::int32_t>& offsets_;
     std::vector<SpaceSpecifier> specifiers_;
@@ -101,6 +109,7 @@ void lay_out_gap(const GapEdges& in, GapLayout& out) {
     {
         EdgeRunPlacer placer(edges, out.offsets);
         out.gap.within = placer.place(0, n, 0, false, false, break_index);
+        out.gap.shrink = std::min(placer.shrink, std::max(0, out.gap.within));
     }
 
     // At a break.

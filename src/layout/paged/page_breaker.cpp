@@ -1,5 +1,6 @@
 #include "layout/paged/page_breaker.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "layout/engine/saturating.h"
@@ -19,54 +20,74 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
         if (!seen_line_) {
             // Nothing to end a page after yet: the gap is room at the top.
             height_ = sat_add(height_, gap->within);
+            shrink_ = sat_add(shrink_, gap->shrink);
             return true;
         }
+        const PageFit here{sat_add(height_, gap->page_end), shrink_};
+        last_gap_ = here;
         if (gap->rule == BreakRule::Forced) {
-            forced_ = index;
+            forced_ = Candidate{index, true, here};
             settled_ = true;
             return false;
         }
         if (!first_gap_after_line_.found) {
-            first_gap_after_line_ = Candidate{index, true};
+            first_gap_after_line_ = Candidate{index, true, here};
         }
-        if (sat_add(height_, gap->page_end) <= available_) {
-            feasible_[static_cast<int>(gap->rule)] = Candidate{index, true};
+        if (fits(here)) {
+            feasible_[static_cast<int>(gap->rule)] = Candidate{index, true, here};
         }
         height_ = sat_add(height_, gap->within);
-        settled_ = height_ > available_;
+        shrink_ = sat_add(shrink_, gap->shrink);
+        settled_ = !fits(PageFit{height_, shrink_});
         return !settled_;
     }
     if (const auto* line = std::get_if<LineItem>(&item)) {
         started_ = true;
-        if (seen_line_ && sat_add(height_, line->height) > available_) {
+        if (seen_line_ && !fits(PageFit{sat_add(height_, line->height), shrink_})) {
             settled_ = true;
             return false;
         }
         // The first line of a page goes on it even when it is too tall.
         height_ = sat_add(height_, line->height);
         seen_line_ = true;
-        settled_ = height_ > available_ && first_gap_after_line_.found;
+        settled_ = !fits(PageFit{height_, shrink_}) && first_gap_after_line_.found;
         return !settled_;
     }
     return true;
 }
 
-std::optional<std::size_t> PageBreaker::choice() const {
-    if (forced_) {
-        return forced_;
+const PageBreaker::Candidate* PageBreaker::chosen() const {
+    if (forced_.found) {
+        return &forced_;
     }
     if (!settled_) {
-        return std::nullopt;
+        return nullptr;
     }
     for (const Candidate& c : feasible_) {
         if (c.found) {
-            return c.index;
+            return &c;
         }
     }
-    if (first_gap_after_line_.found) {
-        return first_gap_after_line_.index;
+    return first_gap_after_line_.found ? &first_gap_after_line_ : nullptr;
+}
+
+std::optional<std::size_t> PageBreaker::choice() const {
+    const Candidate* c = chosen();
+    return c != nullptr ? std::optional<std::size_t>(c->index) : std::nullopt;
+}
+
+PageFit PageBreaker::fit() const {
+    const Candidate* c = chosen();
+    return c != nullptr ? c->fit : last_gap_;
+}
+
+double PageBreaker::squeeze() const {
+    const PageFit f = fit();
+    const std::int64_t over = std::int64_t{f.height} - available_;
+    if (over <= 0 || f.shrink <= 0) {
+        return 0;
     }
-    return std::nullopt;
+    return std::min(1.0, static_cast<double>(over) / f.shrink);
 }
 
 }  // namespace lorp

@@ -8,17 +8,25 @@
 
 namespace lorp {
 
+// What a page holds up to a break: its height with every space at its
+// optimum, and how much the spaces within it may give up.
+struct PageFit {
+    std::int32_t height = 0;
+    std::int32_t shrink = 0;
+};
+
 // Chooses where one page ends, looking at the candidates of that page only:
 // the caller feeds it the page's items in order, starting with the gap the
 // page starts at, until it answers that the page is settled or the flow has
 // no more. Memory is that of a few counters, whatever the page holds.
 //
-// Of the gaps after at least one line whose page would fit, it takes the
-// latest of the least resisting kind: free, then kept, then forbidden (a keep
-// that cannot be honoured is given up rather than overflow the page). When
-// none fits, as when the first line is taller than the page, the page ends
-// at the first gap after a line and its content overflows. A forced break
-// ends the page at once.
+// A page fits when its content, its spaces shrunk as far as their minimums
+// allow, is no taller than the page. Of the gaps after at least one line
+// whose page would fit, it takes the latest of the least resisting kind:
+// free, then kept, then forbidden (a keep that cannot be honoured is given
+// up rather than overflow the page). When none fits, as when the first line
+// is taller than the page, the page ends at the first gap after a line and
+// its content overflows. A forced break ends the page at once.
 class PageBreaker {
 public:
     explicit PageBreaker(std::int32_t available_height) : available_(available_height) {}
@@ -31,20 +39,29 @@ public:
     // fits and the page is not settled (the flow ended on it).
     std::optional<std::size_t> choice() const;
 
-    // The page's height so far, from its top to the end of the last item fed.
-    std::int32_t height() const { return height_; }
+    // The chosen page's fit, and how far its spaces must shrink for it to
+    // fit: 0 (they keep their optimum) to 1 (down to their minimums).
+    PageFit fit() const;
+    double squeeze() const;
 
 private:
     struct Candidate {
         std::size_t index = 0;
         bool found = false;
+        PageFit fit;
     };
+
+    bool fits(PageFit f) const { return std::int64_t{f.height} - f.shrink <= available_; }
+    const Candidate* chosen() const;
+
     // Feasible candidates by kind: free, kept, forbidden.
     Candidate feasible_[3];
     Candidate first_gap_after_line_;
-    std::optional<std::size_t> forced_;
+    Candidate forced_;
+    PageFit last_gap_;
     std::int32_t available_;
     std::int32_t height_ = 0;
+    std::int32_t shrink_ = 0;
     bool started_ = false;
     bool seen_line_ = false;
     bool settled_ = false;

@@ -41,15 +41,18 @@ enum class BreakRule : std::uint8_t {
 enum class BreakTarget : std::uint8_t { AnyPage, OddPage, EvenPage };
 
 // The room between two lines. The breaker reads three heights: the gap
-// within a page, what it leaves at the bottom of a page that ends there (the
-// ends of blocks, conditional spaces dropped, retained edges of blocks that
-// go on), and what it puts at the top of the next page.
+// within a page (and how much of it may give way), what it leaves at the bottom of a page that ends
+// there (the ends of blocks, conditional spaces dropped, retained edges of blocks that go on), and
+// what it puts at the top of the next page.
 struct GapItem {
     std::int32_t within = 0;
     std::int32_t page_end = 0;
     std::int32_t page_start = 0;
     BreakRule rule = BreakRule::Free;
     BreakTarget target = BreakTarget::AnyPage;
+    // How much the gap's spaces may shrink within a full page: their
+    // optimum less their minimum.
+    std::int32_t shrink = 0;
 };
 
 // Where a block's border box ends: `offset` below the top of its gap, or

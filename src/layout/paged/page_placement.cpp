@@ -1,5 +1,7 @@
 #include "layout/paged/page_placement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "layout/engine/saturating.h"
@@ -60,7 +62,7 @@ void PagePlacer::close(std::int32_t bottom, bool last) {
 }
 
 Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
-                              std::vector<AnchorItem>& anchors) {
+                              std::vector<AnchorItem>& anchors, double squeeze) {
     // Blocks going on from the previous page open again at the top, each
     // inside the retained top edges of those around it.
     std::int32_t top = 0;
@@ -82,6 +84,7 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
 
     std::int32_t y = std::get<GapItem>(items.front()).page_start;
     std::int32_t gap_top = 0;
+    std::int32_t given_up = 0;  // what the last gap's spaces gave up to fit the page
     bool at_page_top = true;
     // Where a block edge lies: before the page's first line it belongs to
     // the gap the page starts at and is measured from the page's top; after
@@ -90,7 +93,8 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
         if (at_page_top) {
             return offset_at_break;
         }
-        return sat_add(gap_top, i > last_line ? offset_at_break : offset);
+        return sat_add(gap_top,
+                       i > last_line ? offset_at_break : std::max(0, sat_sub(offset, given_up)));
     };
     for (std::size_t i = 1; i < items.size(); ++i) {
         const PageItem& item = items[i];
@@ -106,11 +110,15 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
             }
             y = sat_add(y, line->height);
             gap_top = y;
+            given_up = 0;
             at_page_top = false;
         } else if (const auto* gap = std::get_if<GapItem>(&item)) {
             if (i != last) {
+                // A full page takes its share of what the spaces may give up
+                // where the blocks after them start.
+                given_up = static_cast<std::int32_t>(std::llround(squeeze * gap->shrink));
                 gap_top = y;
-                y = sat_add(y, gap->within);
+                y = sat_add(y, sat_sub(gap->within, given_up));
             }
         } else if (const auto* end = std::get_if<BlockEndItem>(&item)) {
             close(edge_y(end->offset, end->offset_at_break, i), true);

@@ -27,9 +27,10 @@ public:
     // top-left corner. items.front() is the gap the page starts at (the
     // flow's first, or the one the previous page ended at) and items.back()
     // the gap it ends at (a break, or the flow's last). The anchors met are
-    // appended to `anchors`.
+    // appended to `anchors`. `squeeze` (0 to 1) is how far the spaces within
+    // the page shrink toward their minimums for its content to fit.
     Status place_page(std::span<const PageItem> items, AreaId region,
-                      std::vector<AnchorItem>& anchors);
+                      std::vector<AnchorItem>& anchors, double squeeze = 0);
 
     // The bottom of the content placed on the last page, from the region's top.
     std::int32_t content_bottom() const { return bottom_; }

@@ -161,6 +161,7 @@ private:
                 break;
             }
         }
+        squeeze_ = breaker.squeeze();
         return breaker.choice();
     }
 
@@ -254,7 +255,7 @@ private:
         markers_.start_page();
         if (!blank && !items.empty()) {
             anchors_.clear();
-            if (Status s = placer_.place_page(items, body_id, anchors_); !s.ok()) {
+            if (Status s = placer_.place_page(items, body_id, anchors_, squeeze_); !s.ok()) {
                 return s;
             }
             for (const AnchorItem& anchor : anchors_) {
@@ -319,6 +320,7 @@ private:
     std::vector<PageItem> items_;
     std::vector<AnchorItem> anchors_;
     bool flow_done_ = false;
+    double squeeze_ = 0;  // of the page last broken
 
     SelectionCursor cursor_;
     std::uint64_t number_;

@@ -26,6 +26,15 @@ TEST(GapLayout, SiblingSpacesMergeWithinAPageAndDropAtABreak) {
     EXPECT_EQ(out.gap.page_start, 0);
 }
 
+TEST(GapLayout, AResolvedSpaceMayShrinkToItsMinimumWithinAPage) {
+    const std::vector<GapEdge> edges = {GapEdge{0, false, 0, SpaceSpecifier{2000, 12000, 12000}},
+                                        GapEdge{1, true, 0, SpaceSpecifier{0, 10000, 10000}}};
+    GapLayout out;
+    lay_out_gap(GapEdges{edges}, out);
+    EXPECT_EQ(out.gap.within, 12000);
+    EXPECT_EQ(out.gap.shrink, 10000);
+}
+
 TEST(GapLayout, BordersSeparateRunsAndStayAtTheirBlocks) {
     // The inner block ends (space-after 6pt) inside an outer block with a
     // 2pt bottom border and space-after 3pt; the next block has a 1pt top

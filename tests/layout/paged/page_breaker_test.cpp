@@ -68,5 +68,28 @@ TEST(PageBreaker, CountsWhatAPageEndingAtAGapKeepsAndDropsWhatItsTopDrops) {
     EXPECT_EQ(choose(items, 25000), 4u);
 }
 
+TEST(PageBreaker, SpacesShrinkTowardTheirMinimumsToFitAPage) {
+    // Three 10pt lines 5pt apart, each gap able to give up all of it.
+    std::vector<PageItem> items = {GapItem{}, LineItem{0, 10000}};
+    for (int i = 0; i < 2; ++i) {
+        GapItem gap{5000, 0, 0, BreakRule::Free, BreakTarget::AnyPage};
+        gap.shrink = 5000;
+        items.push_back(gap);
+        items.push_back(LineItem{0, 10000});
+    }
+    items.push_back(GapItem{});
+    PageBreaker breaker(38000);
+    for (std::size_t i = 0; i < items.size() && breaker.feed(items[i], i); ++i) {
+    }
+    EXPECT_EQ(breaker.choice(), std::nullopt);  // all three lines fit
+    EXPECT_EQ(breaker.fit().height, 40000);
+    EXPECT_DOUBLE_EQ(breaker.squeeze(), 0.2);  // 2pt of the 10pt the gaps may give up
+
+    PageBreaker roomy(50000);
+    for (std::size_t i = 0; i < items.size() && roomy.feed(items[i], i); ++i) {
+    }
+    EXPECT_DOUBLE_EQ(roomy.squeeze(), 0.0);
+}
+
 }  // namespace
 }  // namespace lorp

@@ -190,6 +190,21 @@ TEST(PagedPages, SpacesAtThePageTopDropAndBetweenBlocksResolve) {
     EXPECT_EQ(second[1].y, 12000 + 6000);  // max(0, 6pt) between them
 }
 
+TEST(PagedPages, SpacesGivenByTheirOptimumShrinkToFitAFullPage) {
+    // Fifteen lines fill the page; a 6pt space before the last fits only
+    // when it may shrink (its minimum is 0 when only its optimum is given).
+    for (const auto& [attribute, first_page] :
+         {std::pair{"space-before.optimum=\"6pt\"", 15u}, std::pair{"space-before=\"6pt\"", 14u}}) {
+        const AreaTree tree = lay_out(page_document(line_blocks(15, 15, attribute)));
+        const auto body = body_texts(tree);
+        ASSERT_FALSE(body.empty()) << attribute;
+        EXPECT_EQ(body[0].size(), first_page) << attribute;
+        if (first_page == 15u) {
+            EXPECT_EQ(lines_of(tree, pages(tree)[0])[14].y, 168000) << attribute;
+        }
+    }
+}
+
 TEST(PagedPages, BreaksToEvenOrOddPagesLeaveBlankPages) {
     const std::string flow =
         "<fo:block>One</fo:block>"
