@@ -1,6 +1,7 @@
 #include "types/color.h"
 
 #include "types/ascii_case.h"
+#include "types/hex_digit.h"
 
 namespace lorp {
 
@@ -25,22 +26,9 @@ constexpr NamedColor kNamedColors[] = {
 };
 static_assert(std::size(kNamedColors) == 21);
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 bool read_hex_byte(std::string_view pair, std::uint8_t& out) {
-    int high = hex_value(pair[0]);
-    int low = hex_value(pair[1]);
+    int high = hex_digit_value(pair[0]);
+    int low = hex_digit_value(pair[1]);
     if (high < 0 || low < 0) {
         return false;
     }

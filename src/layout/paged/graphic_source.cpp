@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "image/image_probe.h"
+#include "types/hex_digit.h"
 #include "types/white_space.h"
 
 namespace lorp {
@@ -68,13 +69,14 @@ std::string percent_decoded(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned byte = 0;
-        if (text[i] == '%' && i + 2 < text.size() &&
-            std::from_chars(text.data() + i + 1, text.data() + i + 3, byte, 16).ptr ==
-                text.data() + i + 3) {
-            out += static_cast<char>(byte);
-            i += 2;
-            continue;
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = hex_digit_value(text[i + 1]);
+            const int low = hex_digit_value(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
         }
         out += text[i];
     }
