@@ -5,8 +5,8 @@
 
 namespace lorp::python {
 
-// The spec of lorp.Formatter: the formatter with a choice of layout engine,
-// its options fixed when it is made.
+// The type description (PyType_Spec) of lorp.Formatter: the formatter with a choice of layout
+// engine, its options fixed when it is made.
 PyType_Spec& formatter_spec();
 
 }  // namespace lorp::python

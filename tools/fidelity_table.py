@@ -5,7 +5,7 @@ usage: python3 tools/fidelity_table.py [--refs DIR] [--out DIR] [GROUP ...]
 
 GROUPs are folders of fop-doc's examples/fo (default: basic pagination keeps_and_breaks).
 For each document it makes FOP's PDF (once, cached in --refs; needs `fop`), lorp's PDF through
-lorp.Formatter(layout="paged"), compares them with fidelity.py (next to spec.md's folder, in
+lorp.Formatter(layout="paged"), compares them with fidelity.py (in the shared folder beside the repository,
 ../shared/tools) and prints a Markdown table. Run it from a build whose module is importable
 (PYTHONPATH=build/python). Documents FOP cannot format are skipped and named.
 """

@@ -48,7 +48,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<LoadedGraphic>> by_path_;
 };
 
-// The URI or path a uri-specification names: url(...) and quotes taken off.
+// The URI or path an external-graphic src names: url(...) and quotes taken off.
 std::string_view uri_reference(std::string_view src);
 
 }  // namespace lorp
