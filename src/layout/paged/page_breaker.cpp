@@ -34,7 +34,12 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
             first_gap_after_line_ = Candidate{index, true, here};
         }
         if (fits(here)) {
-            feasible_[static_cast<int>(gap->rule)] = Candidate{index, true, here};
+            const auto kind = static_cast<int>(gap->rule);
+            if (here.height <= available_) {
+                natural_[kind] = Candidate{index, true, here};
+            } else if (!squeezed_[kind].found) {
+                squeezed_[kind] = Candidate{index, true, here};
+            }
         }
         height_ = sat_add(height_, gap->within);
         shrink_ = sat_add(shrink_, gap->shrink);
@@ -63,9 +68,12 @@ const PageBreaker::Candidate* PageBreaker::chosen() const {
     if (!settled_) {
         return nullptr;
     }
-    for (const Candidate& c : feasible_) {
-        if (c.found) {
-            return &c;
+    for (int kind = 0; kind < 3; ++kind) {
+        if (squeezed_[kind].found) {
+            return &squeezed_[kind];
+        }
+        if (natural_[kind].found) {
+            return &natural_[kind];
         }
     }
     return first_gap_after_line_.found ? &first_gap_after_line_ : nullptr;

@@ -22,9 +22,12 @@ struct PageFit {
 //
 // A page fits when its content, its spaces shrunk as far as their minimums
 // allow, is no taller than the page. Of the gaps after at least one line
-// whose page would fit, it takes the latest of the least resisting kind:
-// free, then kept, then forbidden (a keep that cannot be honoured is given
-// up rather than overflow the page). When none fits, as when the first line
+// whose page would fit, it looks at the least resisting kind first: free,
+// then kept, then forbidden (a keep that cannot be honoured is given up
+// rather than overflow the page). Within a kind, a page that fills the
+// height by shrinking its spaces least is preferred to one that leaves room
+// at the foot: the first gap past the natural height that fits when shrunk,
+// else the latest gap that fits at its natural height. When none fits, as when the first line
 // is taller than the page, the page ends at the first gap after a line and
 // its content overflows. A forced break ends the page at once.
 class PageBreaker {
@@ -54,8 +57,10 @@ private:
     bool fits(PageFit f) const { return std::int64_t{f.height} - f.shrink <= available_; }
     const Candidate* chosen() const;
 
-    // Feasible candidates by kind: free, kept, forbidden.
-    Candidate feasible_[3];
+    // Candidates by kind (free, kept, forbidden): the latest that fits at its
+    // natural height, and the first that fits only with its spaces shrunk.
+    Candidate natural_[3];
+    Candidate squeezed_[3];
     Candidate first_gap_after_line_;
     Candidate forced_;
     PageFit last_gap_;

@@ -91,5 +91,25 @@ TEST(PageBreaker, SpacesShrinkTowardTheirMinimumsToFitAPage) {
     EXPECT_DOUBLE_EQ(roomy.squeeze(), 0.0);
 }
 
+TEST(PageBreaker, TakesTheBreakThatShrinksLeastRatherThanAllItCould) {
+    // Twenty 10pt lines 10pt apart, every space able to give up all of it,
+    // on a 95pt page: five lines fit at their natural height (90pt), six
+    // (110pt) fit with their five spaces giving up 15pt of 50pt, and more would fit
+    // with every space gone. The page ends after the sixth line.
+    std::vector<PageItem> items = {GapItem{}, LineItem{0, 10000}};
+    for (int i = 0; i < 19; ++i) {
+        GapItem gap{10000, 0, 0, BreakRule::Free, BreakTarget::AnyPage};
+        gap.shrink = 10000;
+        items.push_back(gap);
+        items.push_back(LineItem{0, 10000});
+    }
+    items.push_back(GapItem{});
+    PageBreaker breaker(95000);
+    for (std::size_t i = 0; i < items.size() && breaker.feed(items[i], i); ++i) {
+    }
+    EXPECT_EQ(breaker.choice(), 12u);  // the gap after the sixth line
+    EXPECT_DOUBLE_EQ(breaker.squeeze(), 0.3);
+}
+
 }  // namespace
 }  // namespace lorp
