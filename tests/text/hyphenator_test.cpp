@@ -66,8 +66,9 @@ TEST(Hyphenator, HyphenatesEnglishAndGermanWithinTheCounts) {
         {"en", "hyphenation", {2, 2}, "hy-phen-ation"},
         {"en-US", "hyphenation", {3, 4}, "hyphen-ation"},
         {"en", "internationalization", {2, 2}, "in-ter-na-tion-al-iza-tion"},
-        // Capitals and the punctuation around a word do not matter.
-        {"en-GB", "(Hyphenation,", {2, 2}, "(Hy-phen-ation,"},
+        // Capitals and the punctuation around a word do not matter; British
+        // patterns break differently.
+        {"en-GB", "(Hyphenation,", {2, 2}, "(Hy-phen-a-tion,"},
         // Counts are in characters: "ré" is two of them in three bytes.
         {"en", "résumé", {2, 2}, "ré-sumé"},
         {"de", "Silbentrennung", {2, 2}, "Sil-ben-tren-nung"},
