@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "image/image_probe.h"
+#include "types/ascii_case.h"
+#include "types/base64.h"
 #include "types/hex_digit.h"
 #include "types/white_space.h"
 
@@ -172,7 +174,11 @@ Result<std::string> GraphicSource::resolve(std::string_view src, std::string_vie
 }
 
 Result<const LoadedGraphic*> GraphicSource::load(std::string_view src) {
-    Result<std::string> path = resolve(src, uri_reference(src));
+    const std::string_view reference = uri_reference(src);
+    if (ascii_iequal(scheme_of(reference), "data")) {
+        return load_data(src, reference);
+    }
+    Result<std::string> path = resolve(src, reference);
     if (!path) {
         return std::move(path).error();
     }
@@ -215,6 +221,44 @@ Result<const LoadedGraphic*> GraphicSource::load(std::string_view src) {
         filled += static_cast<std::size_t>(got);
     }
 
+    return keep(src, std::move(*path), std::move(graphic));
+}
+
+// data:[<media type>][;base64],<data>; the media type is not trusted, the
+// bytes say what they are.
+Result<const LoadedGraphic*> GraphicSource::load_data(std::string_view src,
+                                                      std::string_view reference) {
+    if (auto found = by_path_.find(std::string(reference)); found != by_path_.end()) {
+        return static_cast<const LoadedGraphic*>(found->second.get());
+    }
+    const std::size_t comma = reference.find(',');
+    if (comma == std::string_view::npos) {
+        return refused(src, "is a data: URI without data");
+    }
+    const std::string_view header = reference.substr(5, comma - 5);
+    const bool base64 = header.size() >= 7 && ascii_iequal(header.substr(header.size() - 7), ";base64");
+    const std::string text = percent_decoded(reference.substr(comma + 1));
+    auto graphic = std::make_unique<LoadedGraphic>();
+    if (base64) {
+        std::optional<std::vector<std::uint8_t>> bytes = decode_base64(text);
+        if (!bytes) {
+            return refused(src, "holds data that is not base64");
+        }
+        graphic->bytes = std::move(*bytes);
+    } else {
+        graphic->bytes.assign(text.begin(), text.end());
+    }
+    if (graphic->bytes.size() > limits_.max_bytes) {
+        std::string why = "is larger than ";
+        append_number(why, limits_.max_bytes);
+        why += " bytes";
+        return refused(src, why);
+    }
+    return keep(src, std::string(reference), std::move(graphic));
+}
+
+Result<const LoadedGraphic*> GraphicSource::keep(std::string_view src, std::string key,
+                                                 std::unique_ptr<LoadedGraphic> graphic) {
     Result<ImageHeader> header = read_image_header(graphic->bytes);
     if (!header) {
         std::string message = "External graphic \"";
@@ -233,7 +277,7 @@ Result<const LoadedGraphic*> GraphicSource::load(std::string_view src) {
     }
     graphic->header = std::move(header).value();
     const LoadedGraphic* out = graphic.get();
-    by_path_.emplace(std::move(*path), std::move(graphic));
+    by_path_.emplace(std::move(key), std::move(graphic));
     return out;
 }
 

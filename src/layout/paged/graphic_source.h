@@ -28,7 +28,8 @@ struct LoadedGraphic {
 };
 
 // Reads the files external graphics name, once each per conversion. A
-// source is a path or a file: URI, bare or in url(...), quoted or not. It is
+// source is a path, a file: URI or a data: URI (base64 or percent-encoded),
+// bare or in url(...), quoted or not. It is
 // refused with an error naming it when it is a network address or another
 // scheme, lies outside the base folder once links and ".." are resolved, is
 // not a regular file (a device, a pipe, a folder), is larger than the byte
@@ -42,10 +43,14 @@ public:
 
 private:
     Result<std::string> resolve(std::string_view src, std::string_view path);
+    Result<const LoadedGraphic*> load_data(std::string_view src, std::string_view reference);
+    // Checks what was read and keeps it under `key` (a path, or a data: URI).
+    Result<const LoadedGraphic*> keep(std::string_view src, std::string key,
+                                      std::unique_ptr<LoadedGraphic> graphic);
 
     GraphicLimits limits_;
     std::string base_;  // the base folder, resolved; empty until first needed
-    std::unordered_map<std::string, std::unique_ptr<LoadedGraphic>> by_path_;
+    std::unordered_map<std::string, std::unique_ptr<LoadedGraphic>> by_path_;  // by path or data: URI
 };
 
 // The URI or path an external-graphic src names: url(...) and quotes taken off.

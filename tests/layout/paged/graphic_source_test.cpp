@@ -71,7 +71,10 @@ TEST_F(GraphicSourceTest, ReadsFilesInsideTheBaseFolderAndRefusesTheRest) {
         {"https://example.org/a.png", "is a network address"},
         {"url(http://example.org/a.png)", "is a network address"},
         {"file://server/share/a.png", "is on another host"},
-        {"data:image/png;base64,AAAA", "uses a scheme other than file:"},
+        {"mailto:someone@example.org", "uses a scheme other than file:"},
+        {"data:image/png;base64,AAAA", "Unknown image format"},
+        {"url('data:image/png;base64,@@@@')", "holds data that is not base64"},
+        {"data:image/png;base64", "is a data: URI without data"},
         {"../outside.png", "lies outside the base folder"},
         {(root_ / "outside.png").string(), "lies outside the base folder"},
         {"link.png", "lies outside the base folder"},
@@ -87,6 +90,39 @@ TEST_F(GraphicSourceTest, ReadsFilesInsideTheBaseFolderAndRefusesTheRest) {
         ASSERT_FALSE(loaded.ok()) << r.src;
         EXPECT_NE(display(loaded.error()).find(r.message), std::string::npos)
             << r.src << ": " << display(loaded.error());
+    }
+}
+
+TEST_F(GraphicSourceTest, ReadsDataUris) {
+    // The 3x2 PNG in base64, broken over lines as documents carry it; and
+    // percent-encoded, without base64.
+    const image_test::Bytes png = rgb_png(3, 2);
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string base64;
+    std::string percent;
+    for (std::size_t i = 0; i < png.size(); i += 3) {
+        const std::uint32_t n = (std::uint32_t{png[i]} << 16) |
+                                (i + 1 < png.size() ? std::uint32_t{png[i + 1]} << 8 : 0) |
+                                (i + 2 < png.size() ? png[i + 2] : 0);
+        for (std::size_t k = 0; k < 4; ++k) {
+            base64 += k <= png.size() - i ? kAlphabet[(n >> (18 - 6 * k)) & 63] : '=';
+        }
+        base64 += i % 30 == 27 ? "\n  " : "";
+    }
+    for (std::uint8_t b : png) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        percent += '%';
+        percent += kHex[b >> 4];
+        percent += kHex[b & 15];
+    }
+    GraphicSource source(GraphicLimits{(root_ / "base").string()});
+    for (const std::string& src : {"url('data:image/png;base64," + base64 + "')",
+                                   "data:;base64," + base64, "data:image/png," + percent}) {
+        Result<const LoadedGraphic*> loaded = source.load(src);
+        ASSERT_TRUE(loaded.ok()) << src << ": " << display(loaded.error());
+        EXPECT_EQ((*loaded)->header.width, 3u) << src;
+        EXPECT_EQ((*loaded)->bytes, png) << src;
     }
 }
 
