@@ -87,4 +87,18 @@ void draw_glyph_run(ContentStream& out, const Area& area, std::string_view text,
     out.raw(" Tj\nET\n");
 }
 
+void draw_embedded_text(ContentStream& out, const Area& area, std::string_view text,
+                        std::uint32_t font, const CidEncoding& encoding, std::int64_t baseline,
+                        std::int64_t x, std::int64_t top, std::int64_t page_height,
+                        TextSpacing& spacing) {
+    const TraitRecord& traits = *area.traits;
+    char name[16] = "F";
+    const char* end = std::to_chars(name + 1, name + sizeof name, std::uint64_t{font} + 2).ptr;
+    begin_text(out, traits, std::string_view(name, static_cast<std::size_t>(end - name)),
+               traits.font_size.value_or(kDefaultFontSize), x, page_height - top - baseline,
+               spacing);
+    encoding.append_hex(out.buffer(), text);
+    out.raw(" Tj\nET\n");
+}
+
 }  // namespace lorp

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "area/area.h"
+#include "render/pdf/cid_encoding.h"
 #include "render/pdf/content_stream.h"
 #include "render/pdf/standard_font_resources.h"
 
@@ -39,5 +40,13 @@ void draw_text(ContentStream& out, const Area& area, std::string_view text, std:
 void draw_glyph_run(ContentStream& out, const Area& area, std::string_view text, RunFont font,
                     std::int32_t baseline, std::int64_t x, std::int64_t top,
                     std::int64_t page_height, TextSpacing& spacing);
+
+// A run in embedded font `font`: the same text object with "/F{font + 2}"
+// and the text as a hexadecimal string of the font's character codes, its
+// baseline `baseline` below the area's top.
+void draw_embedded_text(ContentStream& out, const Area& area, std::string_view text,
+                        std::uint32_t font, const CidEncoding& encoding, std::int64_t baseline,
+                        std::int64_t x, std::int64_t top, std::int64_t page_height,
+                        TextSpacing& spacing);
 
 }  // namespace lorp
