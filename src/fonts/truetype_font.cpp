@@ -88,8 +88,13 @@ std::string freetype_reason(FT_Error error, const FontFile& file) {
     return freetype_reason(error, file_has_sfnt_signature(file.path), file.face_index);
 }
 
+// Bytes that do not start as a font does are none, whatever FreeType
+// stumbled on first.
 std::string memory_reason(FT_Error error, std::string_view bytes, std::uint32_t face_index) {
-    return freetype_reason(error, has_sfnt_signature(bytes), face_index);
+    if (!has_sfnt_signature(bytes)) {
+        return "it is not a TrueType or OpenType font";
+    }
+    return freetype_reason(error, true, face_index);
 }
 
 }  // namespace

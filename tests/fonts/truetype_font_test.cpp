@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "fonts/font_descriptor.h"
 #include "fonts/font_face.h"
 #include "fonts/freetype_library.h"
 #include "fonts/truetype_metrics.h"
@@ -154,6 +155,46 @@ TEST_F(TrueTypeFontTest, TruncatedFilesFailOrMeasureWithoutHarm) {
         }
         const FontFace face(std::move(font).value());
         EXPECT_GE(face.measure_utf8("Hello, \xD0\x96orld", 12000), 0) << "cut at " << cut;
+    }
+}
+
+TEST_F(TrueTypeFontTest, FontsInMemoryReadAsTheirFilesDo) {
+    const std::string ttf = contents(font_test::kDejaVuSans);
+    Result<TrueTypeFont> from_file = open(font_test::kDejaVuSans);
+    Result<TrueTypeFont> in_memory = TrueTypeFont::from_bytes(library_->get(), ttf);
+    ASSERT_TRUE(from_file.ok() && in_memory.ok());
+    for (char32_t c : {U'A', U'\u00E9', U'\u0416', U'\U0001D538'}) {
+        EXPECT_EQ(in_memory->glyph(c), from_file->glyph(c));
+        EXPECT_EQ(in_memory->advance(in_memory->glyph(c)), from_file->advance(from_file->glyph(c)));
+    }
+    EXPECT_TRUE(in_memory->has_truetype_outlines());
+    const FontDescriptor descriptor = in_memory->descriptor();
+    EXPECT_EQ(descriptor.postscript_name, "DejaVuSans");
+    EXPECT_EQ(descriptor.units_per_em, 2048);
+    // No USE_TYPO_METRICS: hhea's pair.
+    EXPECT_EQ(descriptor.ascent, 1901);
+    EXPECT_EQ(descriptor.descent, -483);
+
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } bad[] = {
+        {"", "the font data are empty"},
+        {std::string(64, 'x'), "it is not a TrueType or OpenType font"},
+        {ttf.substr(0, 100), "the font data are damaged or cut short"},
+    };
+    for (const auto& c : bad) {
+        Result<TrueTypeFont> font = TrueTypeFont::from_bytes(library_->get(), c.bytes);
+        ASSERT_FALSE(font.ok()) << c.reason;
+        EXPECT_EQ(display(font.error()).rfind(c.reason, 0), 0u) << display(font.error());
+    }
+}
+
+TEST(StemV, WeightClassesClampIntoFourToNineHundred) {
+    const std::pair<std::uint16_t, std::int32_t> cases[] = {
+        {0, 20}, {100, 20}, {300, 20}, {400, 20}, {550, 50}, {700, 80}, {900, 120}, {1000, 120}};
+    for (const auto& [weight, stem_v] : cases) {
+        EXPECT_EQ(stem_v_of_weight(weight), stem_v) << weight;
     }
 }
 

@@ -204,11 +204,15 @@ private:
     // built-in Helvetica.
     void draw_text_area(const Area& area, std::string_view text, std::int64_t x, std::int64_t y) {
         if (const std::optional<std::uint32_t> font = resources_.embedded.font_of(tree_, area)) {
-            const std::int64_t baseline = area.glyph_run != kNoGlyphRun
-                                              ? tree_.glyph_run(area.glyph_run).baseline
-                                              : area.traits->font_size.value_or(kDefaultFontSize);
-            draw_embedded_text(out_, area, text, *font, resources_.embedded.encoding(*font),
-                               baseline, x, y, page_height_, spacing_);
+            if (area.glyph_run != kNoGlyphRun) {
+                const GlyphRun& run = tree_.glyph_run(area.glyph_run);
+                draw_embedded_run(out_, area, text, tree_.advances(run), *font, resources_.embedded,
+                                  run.baseline, x, y, page_height_, spacing_);
+            } else {
+                draw_embedded_text(out_, area, text, *font, resources_.embedded.encoding(*font),
+                                   area.traits->font_size.value_or(kDefaultFontSize), x, y,
+                                   page_height_, spacing_);
+            }
             return;
         }
         if (area.glyph_run != kNoGlyphRun) {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <utility>
 
 #include "fonts/freetype_library.h"
 #include "fonts/truetype_font.h"
+#include "render/pdf/glyph_space.h"
 #include "types/ascii_case.h"
 #include "types/utf8.h"
 
@@ -23,7 +24,7 @@ std::optional<std::string> read_font_file(const std::string& path) {
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    if (in.bad()) {
         return std::nullopt;
     }
     return std::move(bytes).str();
@@ -34,8 +35,8 @@ std::int16_t to_int16(std::int32_t value) {
         value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
-// The font record of a parsed face whose file holds `data`.
-PdfFont pdf_font(const TrueTypeFont& face, std::string data) {
+// The font record of a parsed face, without its file's bytes.
+PdfFont pdf_font(const TrueTypeFont& face) {
     const FontDescriptor descriptor = face.descriptor();
     PdfFont font;
     font.name = descriptor.postscript_name.empty() ? "CustomFont" : descriptor.postscript_name;
@@ -54,27 +55,7 @@ PdfFont pdf_font(const TrueTypeFont& face, std::string data) {
         font.ascii_widths.push_back(
             static_cast<std::uint16_t>(std::clamp<std::int32_t>(advance, 0, 0xFFFF)));
     }
-    font.data = std::move(data);
     return font;
-}
-
-// Reads and parses one font file. None when it cannot be read or parsed, or
-// cannot be embedded whole as a TrueType program: a collection's face, or CFF
-// outlines.
-std::optional<PdfFont> load_font(FT_LibraryRec_* library, const std::string& path,
-                                 std::uint32_t face_index) {
-    if (face_index != 0) {
-        return std::nullopt;
-    }
-    std::optional<std::string> data = read_font_file(path);
-    if (!data) {
-        return std::nullopt;
-    }
-    Result<TrueTypeFont> face = TrueTypeFont::from_bytes(library, *data);
-    if (!face.ok() || !face->has_truetype_outlines()) {
-        return std::nullopt;
-    }
-    return pdf_font(*face, std::move(*data));
 }
 
 std::string lower_case(std::string_view text) {
@@ -83,13 +64,19 @@ std::string lower_case(std::string_view text) {
     return lower;
 }
 
-// Registration's state: the library is started for the first file.
+// Registration's state. Each font's file is read once and its face stays
+// open until the widths of its used characters are known; the library is
+// started for the first file.
 class Registration {
 public:
     Registration(const FontFileMap& font_files, PdfDocument& document)
         : font_files_(font_files), document_(document) {}
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
 
-    // The font `path` gives, once per file.
+    // The font `path` gives, once per file and face. None when the file
+    // cannot be read or parsed, or cannot be embedded whole as a TrueType
+    // program: a collection's face, or CFF outlines.
     std::optional<std::uint32_t> file_font(const std::string& path, std::uint32_t face_index) {
         std::string key = path;
         key += '\0';
@@ -97,14 +84,7 @@ public:
         if (auto it = files_.find(key); it != files_.end()) {
             return it->second;
         }
-        std::optional<std::uint32_t> index;
-        if (FT_LibraryRec_* ft = library()) {
-            if (std::optional<PdfFont> font = load_font(ft, path, face_index)) {
-                index = static_cast<std::uint32_t>(document_.fonts.size());
-                document_.fonts.push_back(std::move(*font));
-                document_.used_chars.emplace_back();
-            }
-        }
+        std::optional<std::uint32_t> index = load(path, face_index);
         files_.emplace(std::move(key), index);
         return index;
     }
@@ -117,7 +97,40 @@ public:
         return file_font(it->second, 0);
     }
 
+    const TrueTypeFont& face(std::uint32_t font) const { return faces_[font]; }
+
+    // Closes the faces and hands each font its file's bytes.
+    void finish() {
+        faces_.clear();
+        for (std::size_t k = 0; k < data_.size(); ++k) {
+            document_.fonts[k].data = std::move(*data_[k]);
+        }
+    }
+
 private:
+    std::optional<std::uint32_t> load(const std::string& path, std::uint32_t face_index) {
+        FT_LibraryRec_* ft = library();
+        if (ft == nullptr || face_index != 0) {
+            return std::nullopt;
+        }
+        std::optional<std::string> bytes = read_font_file(path);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        // The face reads the bytes where they are, so they stay put.
+        auto data = std::make_unique<std::string>(std::move(*bytes));
+        Result<TrueTypeFont> face = TrueTypeFont::from_bytes(ft, *data);
+        if (!face.ok() || !face->has_truetype_outlines()) {
+            return std::nullopt;
+        }
+        const auto index = static_cast<std::uint32_t>(document_.fonts.size());
+        document_.fonts.push_back(pdf_font(*face));
+        document_.used_chars.emplace_back();
+        faces_.push_back(std::move(face).value());
+        data_.push_back(std::move(data));
+        return index;
+    }
+
     FT_LibraryRec_* library() {
         if (!library_) {
             Result<FreeTypeLibrary> library = FreeTypeLibrary::create();
@@ -131,8 +144,12 @@ private:
 
     const FontFileMap& font_files_;
     PdfDocument& document_;
-    std::optional<FreeTypeLibrary> library_;
     std::unordered_map<std::string, std::optional<std::uint32_t>> files_;
+    // Declared in this order so that the faces close before their bytes go
+    // and before the library does.
+    std::optional<FreeTypeLibrary> library_;
+    std::vector<std::unique_ptr<std::string>> data_;
+    std::vector<TrueTypeFont> faces_;
 };
 
 bool draws_text(const Area& area) {
@@ -154,6 +171,14 @@ std::optional<std::uint32_t> EmbeddedFonts::font_of(const AreaTree& tree, const 
     }
     const auto it = families_.find(std::string_view(*family));
     return it != families_.end() ? it->second : std::nullopt;
+}
+
+std::int64_t EmbeddedFonts::width(std::uint32_t font, char32_t code_point) const {
+    const auto& widths = widths_[font];
+    const auto it = std::lower_bound(
+        widths.begin(), widths.end(), code_point,
+        [](const std::pair<char32_t, std::int64_t>& entry, char32_t c) { return entry.first < c; });
+    return it != widths.end() && it->first == code_point ? it->second : 0;
 }
 
 void register_embedded_fonts(const AreaTree& tree, const FontFileMap& font_files,
@@ -202,9 +227,17 @@ void register_embedded_fonts(const AreaTree& tree, const FontFileMap& font_files
         }
     }
     fonts.encodings_.reserve(document.fonts.size());
-    for (const std::set<char32_t>& used : document.used_chars) {
+    fonts.widths_.resize(document.fonts.size());
+    for (std::uint32_t k = 0; k < document.fonts.size(); ++k) {
+        const std::set<char32_t>& used = document.used_chars[k];
         fonts.encodings_.emplace_back(used);
+        const GlyphSpace em{document.fonts[k].units_per_em};
+        fonts.widths_[k].reserve(used.size());
+        for (char32_t c : used) {
+            fonts.widths_[k].emplace_back(c, glyph_width(registration.face(k), em, c));
+        }
     }
+    registration.finish();
 }
 
 }  // namespace lorp

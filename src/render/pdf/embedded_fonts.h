@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "area/area_tree.h"
@@ -25,6 +26,8 @@ public:
     // By UsedFontId: whether runs in that face draw with an embedded font.
     const std::vector<bool>& embedded_faces() const { return embedded_faces_; }
     const CidEncoding& encoding(std::uint32_t font) const { return encodings_[font]; }
+    // The width, in glyph space, the font's /W gives a character it draws.
+    std::int64_t width(std::uint32_t font, char32_t code_point) const;
 
 private:
     friend void register_embedded_fonts(const AreaTree&, const FontFileMap&, PdfDocument&,
@@ -37,6 +40,8 @@ private:
     std::vector<std::optional<std::uint32_t>> run_fonts_;  // by UsedFontId
     std::vector<bool> embedded_faces_;                     // by UsedFontId
     std::vector<CidEncoding> encodings_;                   // by font
+    // By font: each used character with its width, by character.
+    std::vector<std::vector<std::pair<char32_t, std::int64_t>>> widths_;
 };
 
 // Embeds fonts into the document and fills `fonts`. Each area, in arena

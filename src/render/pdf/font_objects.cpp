@@ -1,6 +1,5 @@
 #include "render/pdf/font_objects.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,19 +7,11 @@
 
 #include "fonts/truetype_font.h"
 #include "render/pdf/cid_encoding.h"
+#include "render/pdf/glyph_space.h"
 
 namespace lorp {
 
 namespace {
-
-// A font-unit value in thousandths of an em, rounded to the nearest.
-struct GlyphSpace {
-    std::int32_t units_per_em;
-
-    std::int64_t operator()(std::int64_t units) const {
-        return std::llround(static_cast<double>(units) * 1000.0 / units_per_em);
-    }
-};
 
 // A PDF name without its slash: bytes outside the printable ASCII range,
 // and delimiters, as "#xx". PostScript names need none of this.
@@ -123,7 +114,7 @@ void write_widths(PdfOutput& out, const PdfFont& font, const TrueTypeFont& face,
         for (; i < chars.size() && (chars[i].code_point > 0xFFFF) == supplementary; ++i, ++code) {
             widths.resize(widths.size() + (chars[i].cid - code), default_width);
             code = chars[i].cid;
-            widths.push_back(em(face.advance(chars[i].glyph)));
+            widths.push_back(glyph_width(face, em, chars[i].code_point));
         }
         if (!first_run) {
             out.raw(" ");

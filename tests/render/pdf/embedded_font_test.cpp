@@ -280,26 +280,34 @@ TEST(EmbeddedFont, RealReadersFindTheFontAndItsText) {
     EXPECT_EQ(draw.output, "");
 }
 
-TEST(EmbeddedFont, AMeasuredRunInATrueTypeFaceEmbedsItAtTheRunsBaseline) {
+TEST(EmbeddedFont, AMeasuredRunInATrueTypeFaceKeepsTheRunsAdvances) {
     const UsedFont dejavu{"DejaVuSans", "DejaVu Sans", font_test::kDejaVuSans, 0,
                           false,        400,           FontStyle::Normal};
-    const UsedFont dejavu_again = dejavu;
     PageTree t;
     t.child(render_fixture::measured_text(t.tree, dejavu, 72000, 72000, "\xC3\xA9t\xC3\xA9", 3));
+    Area spaced = render_fixture::measured_text(t.tree, dejavu, 72000, 90000, "\xC3\xA9t", 2);
+    spaced.traits.edit().letter_spacing = 500;
+    t.child(std::move(spaced));
     t.child(
-        render_fixture::measured_text(t.tree, render_fixture::kTimesBold, 72000, 90000, "x", 1));
+        render_fixture::measured_text(t.tree, render_fixture::kTimesBold, 72000, 108000, "x", 1));
     const PdfDocument document = rendered(t.tree, {});
     ASSERT_EQ(document.fonts.size(), 1u);
     EXPECT_EQ(document.standard_fonts.size(), 1u);  // Times-Bold only
     EXPECT_EQ(document.used_chars[0], (std::set<char32_t>{U't', U'\u00E9'}));
-    EXPECT_EQ(document.pages[0].content,
-              "0.000 0.000 0.000 rg\nBT\n/F2 10 Tf\n72 711 Td\n<00E9007400E9> Tj\nET\n"
-              "0.000 0.000 0.000 rg\nBT\n/Std0 10 Tf\n72 693 Td\n(x) Tj\nET\n");
-    const std::string pdf = pdf_test::written(document);
-    if (installed("pdffonts")) {
-        TempFile file(pdf, ".pdf");
+    // Every character advances 5pt: DejaVu Sans draws "\u00E9" 6.15pt and
+    // "t" 3.92pt wide at 10pt, plus 0.5pt of character spacing in the second.
+    EXPECT_EQ(
+        document.pages[0].content,
+        "0.000 0.000 0.000 rg\nBT\n/F2 10 Tf\n72 711 Td\n"
+        "[<00E9> 115 <0074> -108 <00E9>] TJ\nET\n"
+        "0.000 0.000 0.000 rg\nBT\n/F2 10 Tf\n0.5000 Tc\n72 693 Td\n[<00E9> 165 <0074>] TJ\nET\n"
+        "0.000 0.000 0.000 rg\nBT\n/Std0 10 Tf\n0.0000 Tc\n72 675 Td\n(x) Tj\nET\n");
+    if (installed("pdffonts") && installed("pdftotext")) {
+        TempFile file(pdf_test::written(document), ".pdf");
         auto fonts = run("pdffonts " + file.path());
         EXPECT_NE(fonts.output.find("CID TrueType"), std::string::npos) << fonts.output;
+        auto text = run("pdftotext -enc UTF-8 " + file.path() + " -");
+        EXPECT_EQ(text.output.rfind("\xC3\xA9t", 0), 0u) << text.output;
     }
 }
 
