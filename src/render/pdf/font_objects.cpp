@@ -1,5 +1,6 @@
 #include "render/pdf/font_objects.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,8 +42,9 @@ struct CodedChar {
     GlyphId glyph;
 };
 
-// The used characters that have codes, in code order: BMP characters first,
-// as the set holds them, then the characters above U+FFFF from U+D800 up.
+// The used characters that have codes, in code order: the characters above
+// U+FFFF, from U+D800 up, sit between the BMP characters below and above the
+// surrogates.
 std::vector<CodedChar> coded_chars(const TrueTypeFont& face, const std::set<char32_t>& used) {
     const CidEncoding encoding(used);
     std::vector<CodedChar> chars;
@@ -52,7 +54,19 @@ std::vector<CodedChar> coded_chars(const TrueTypeFont& face, const std::set<char
             chars.push_back({*cid, c, face.glyph(c)});
         }
     }
+    std::sort(chars.begin(), chars.end(),
+              [](const CodedChar& a, const CodedChar& b) { return a.cid < b.cid; });
     return chars;
+}
+
+// Codes below the surrogates, the codes of characters above U+FFFF, and
+// codes above the surrogates: width runs never span two of these, so no
+// default width of a run covers a code another run gives.
+int code_region(std::uint16_t cid) {
+    if (cid < CidEncoding::kFirstSupplementaryCid) {
+        return 0;
+    }
+    return cid < 0xE000 ? 1 : 2;
 }
 
 void write_descriptor(PdfOutput& out, const PdfFont& font, GlyphSpace em, std::size_t n) {
@@ -83,9 +97,9 @@ void append_width_run(PdfOutput& out, std::int64_t first, const std::vector<std:
     out.raw("]");
 }
 
-// "/W [...]\n": one run over the BMP codes from the first used to the last,
-// the unused ones at the default width, and one over the codes of the
-// characters above U+FFFF; or the ASCII widths of a font that drew nothing.
+// "/W [...]\n": a run from the first used code to the last in each region
+// that has any, the unused codes at the default width; or the ASCII widths
+// of a font that drew nothing.
 void write_widths(PdfOutput& out, const PdfFont& font, const TrueTypeFont& face,
                   const std::vector<CodedChar>& chars, GlyphSpace em) {
     const std::int64_t default_width = em(font.units_per_em / 2);
@@ -106,12 +120,11 @@ void write_widths(PdfOutput& out, const PdfFont& font, const TrueTypeFont& face,
     std::size_t i = 0;
     bool first_run = true;
     while (i < chars.size()) {
-        // A run ends where the codes of characters above U+FFFF begin.
-        const bool supplementary = chars[i].code_point > 0xFFFF;
+        const int region = code_region(chars[i].cid);
         const std::uint16_t first = chars[i].cid;
         widths.clear();
         std::uint32_t code = first;
-        for (; i < chars.size() && (chars[i].code_point > 0xFFFF) == supplementary; ++i, ++code) {
+        for (; i < chars.size() && code_region(chars[i].cid) == region; ++i, ++code) {
             widths.resize(widths.size() + (chars[i].cid - code), default_width);
             code = chars[i].cid;
             widths.push_back(glyph_width(face, em, chars[i].code_point));

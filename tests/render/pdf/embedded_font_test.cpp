@@ -218,21 +218,25 @@ TEST(EmbeddedFont, TheWriterFailsOnAFontProgramItCannotParse) {
 }
 
 TEST(EmbeddedFont, CharactersAboveTheBasicPlaneTakeCodesFromD800) {
-    // DejaVu Sans has U+1D538 (double-struck A) and U+1F600 (a smiling face).
+    // DejaVu Sans has U+1D538 (double-struck A), U+1F600 (a smiling face) and
+    // U+FFFD, whose code lies above those the first two take.
     PageTree t;
-    t.child(family_text(72000, "A\xF0\x9D\x94\xB8\xF0\x9F\x98\x80", "DejaVu Sans"));
+    t.child(family_text(72000, "A\xF0\x9D\x94\xB8\xF0\x9F\x98\x80\xEF\xBF\xBD", "DejaVu Sans"));
     const PdfDocument document = rendered(t.tree, kDejaVu);
-    EXPECT_NE(document.pages[0].content.find("<0041D800D801> Tj"), std::string::npos);
+    EXPECT_NE(document.pages[0].content.find("<0041D800D801FFFD> Tj"), std::string::npos);
     const std::string pdf = pdf_test::written(document);
     const std::string descendant = object_text(pdf, 6);
-    // A, then a run for the two codes of the supplementary characters.
-    EXPECT_NE(descendant.find("/W [65 [684] 55296 [741 1042]]\n"), std::string::npos) << descendant;
+    // A run below the surrogates, one for the codes of the characters above
+    // U+FFFF, one above the surrogates.
+    EXPECT_NE(descendant.find("/W [65 [684] 55296 [741 1042] 65533 [1025]]\n"), std::string::npos)
+        << descendant;
     const std::string cmap = object_text(pdf, 8);
-    EXPECT_NE(cmap.find("3 beginbfchar\n<0041> <0041>\n<D800> <D835DD38>\n<D801> <D83DDE00>\n"),
+    EXPECT_NE(cmap.find("4 beginbfchar\n<0041> <0041>\n<D800> <D835DD38>\n<D801> <D83DDE00>\n"
+                        "<FFFD> <FFFD>\nendbfchar\n"),
               std::string::npos)
         << cmap;
-    // Two bytes for each code up to U+D801.
-    EXPECT_NE(object_text(pdf, 9).find("/Length 110596\n"), std::string::npos);
+    // Two bytes for each code up to U+FFFD.
+    EXPECT_NE(object_text(pdf, 9).find("/Length 131068\n"), std::string::npos);
 }
 
 // One page of mixed scripts in DejaVu Sans, as a file.
