@@ -279,9 +279,16 @@ TEST(EmbeddedFont, RealReadersFindTheFontAndItsText) {
               "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC, "
               "\xC2\xBD \xE2\x82\xAC\n\n\f");
 
-    auto draw = run("mutool draw -q -o /dev/null " + file.path() + " 2>&1 1>/dev/null");
-    EXPECT_EQ(draw.status, 0);
-    EXPECT_EQ(draw.output, "");
+    // Without a warning, but for the one mutool builds without colour
+    // management print for every file.
+    auto draw = run("mutool draw -q -o /dev/null -F png " + file.path());
+    EXPECT_EQ(draw.status, 0) << draw.output;
+    std::string warnings = draw.output;
+    const std::string no_icc = "warning: ICC support is not available\n";
+    for (std::size_t at; (at = warnings.find(no_icc)) != std::string::npos;) {
+        warnings.erase(at, no_icc.size());
+    }
+    EXPECT_EQ(warnings, "");
 }
 
 TEST(EmbeddedFont, AMeasuredRunInATrueTypeFaceKeepsTheRunsAdvances) {
