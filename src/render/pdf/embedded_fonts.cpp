@@ -211,6 +211,9 @@ void register_embedded_fonts(const AreaTree& tree, const FontFileMap& font_files
     if (document.fonts.empty()) {
         return;
     }
+    // Characters of the Basic Multilingual Plane already in a font's set, so
+    // that a character joins its set once however often it is drawn.
+    std::vector<std::vector<bool>> seen(document.fonts.size());
     for (AreaId id = 0; id < tree.size(); ++id) {
         const Area& area = tree.get(id);
         if (!draws_text(area)) {
@@ -218,11 +221,19 @@ void register_embedded_fonts(const AreaTree& tree, const FontFileMap& font_files
         }
         if (const std::optional<std::uint32_t> font = fonts.font_of(tree, area)) {
             std::set<char32_t>& used = document.used_chars[*font];
+            std::vector<bool>& seen_in_font = seen[*font];
+            seen_in_font.resize(0x10000);
             const std::string& text = *area.text();
             for (std::size_t i = 0; i < text.size();) {
                 std::size_t length = 1;
-                used.insert(decode_utf8(text, i, length));
+                const char32_t c = decode_utf8(text, i, length);
                 i += length;
+                if (c > 0xFFFF) {
+                    used.insert(c);
+                } else if (!seen_in_font[c]) {
+                    seen_in_font[c] = true;
+                    used.insert(c);
+                }
             }
         }
     }
