@@ -119,17 +119,17 @@ FontDescriptor read_font_descriptor(FT_Face face) {
     if (head != nullptr) {
         descriptor.bbox = {head->xMin, head->yMin, head->xMax, head->yMax};
     }
-    // FreeType's face ascender and descender are hhea's, with any metric
-    // variations of the current instance applied.
-    const std::int32_t hhea_ascent = hhea != nullptr ? face->ascender : 0;
+    // From the table itself: FreeType's face ascender already follows OS/2's
+    // USE_TYPO_METRICS, whatever the table's version.
+    const std::int32_t hhea_ascent = hhea != nullptr ? hhea->Ascender : 0;
     const bool typographic =
         os2 != nullptr && os2->version >= 4 && (os2->fsSelection & kSelectionUseTypoMetrics) != 0;
     if (typographic) {
         descriptor.ascent = os2->sTypoAscender;
         descriptor.descent = os2->sTypoDescender;
     } else if (hhea != nullptr) {
-        descriptor.ascent = face->ascender;
-        descriptor.descent = face->descender;
+        descriptor.ascent = hhea->Ascender;
+        descriptor.descent = hhea->Descender;
     }
     const bool has_cap_height = os2 != nullptr && os2->version >= 2;
     descriptor.cap_height =

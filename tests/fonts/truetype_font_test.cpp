@@ -190,6 +190,42 @@ TEST_F(TrueTypeFontTest, FontsInMemoryReadAsTheirFilesDo) {
     }
 }
 
+// Liberation Sans with its OS/2 table (version 3) given another version and
+// selection flags; the table lies at byte 440.
+std::string liberation_with_os2(std::uint16_t version, std::uint16_t selection) {
+    std::ifstream in(font_test::kLiberationSans, std::ios::binary);
+    std::string font{std::istreambuf_iterator<char>(in), {}};
+    constexpr std::size_t kOs2 = 440;
+    EXPECT_EQ(font.compare(kOs2, 2, std::string("\0\3", 2)), 0) << "OS/2 moved";
+    font[kOs2] = static_cast<char>(version >> 8);
+    font[kOs2 + 1] = static_cast<char>(version & 0xFF);
+    font[kOs2 + 62] = static_cast<char>(selection >> 8);
+    font[kOs2 + 63] = static_cast<char>(selection & 0xFF);
+    return font;
+}
+
+TEST_F(TrueTypeFontTest, DescriptorsTakeTheTypographicPairOnlyWhenOs2AsksForIt) {
+    const struct {
+        std::uint16_t version;
+        std::uint16_t selection;
+        std::int32_t ascent;
+        std::int32_t descent;
+    } cases[] = {
+        {3, 0x40, 1854, -434},  // as shipped: hhea
+        {3, 0xC0, 1854, -434},  // USE_TYPO_METRICS means nothing before version 4
+        {4, 0x40, 1854, -434},  // version 4 without the bit
+        {4, 0xC0, 1491, -431},  // the typographic pair
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = liberation_with_os2(c.version, c.selection);
+        Result<TrueTypeFont> font = TrueTypeFont::from_bytes(library_->get(), bytes);
+        ASSERT_TRUE(font.ok()) << display(font.error());
+        const FontDescriptor descriptor = font->descriptor();
+        EXPECT_EQ(descriptor.ascent, c.ascent) << c.version << " " << c.selection;
+        EXPECT_EQ(descriptor.descent, c.descent) << c.version << " " << c.selection;
+    }
+}
+
 TEST(StemV, WeightClassesClampIntoFourToNineHundred) {
     const std::pair<std::uint16_t, std::int32_t> cases[] = {
         {0, 20}, {100, 20}, {300, 20}, {400, 20}, {550, 50}, {700, 80}, {900, 120}, {1000, 120}};
