@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "fonts/font_descriptor.h"
 #include "fonts/font_face.h"
 #include "fonts/freetype_library.h"
 #include "fonts/truetype_metrics.h"
@@ -154,6 +155,82 @@ TEST_F(TrueTypeFontTest, TruncatedFilesFailOrMeasureWithoutHarm) {
         }
         const FontFace face(std::move(font).value());
         EXPECT_GE(face.measure_utf8("Hello, \xD0\x96orld", 12000), 0) << "cut at " << cut;
+    }
+}
+
+TEST_F(TrueTypeFontTest, FontsInMemoryReadAsTheirFilesDo) {
+    const std::string ttf = contents(font_test::kDejaVuSans);
+    Result<TrueTypeFont> from_file = open(font_test::kDejaVuSans);
+    Result<TrueTypeFont> in_memory = TrueTypeFont::from_bytes(library_->get(), ttf);
+    ASSERT_TRUE(from_file.ok() && in_memory.ok());
+    for (char32_t c : {U'A', U'\u00E9', U'\u0416', U'\U0001D538'}) {
+        EXPECT_EQ(in_memory->glyph(c), from_file->glyph(c));
+        EXPECT_EQ(in_memory->advance(in_memory->glyph(c)), from_file->advance(from_file->glyph(c)));
+    }
+    EXPECT_TRUE(in_memory->has_truetype_outlines());
+    const FontDescriptor descriptor = in_memory->descriptor();
+    EXPECT_EQ(descriptor.postscript_name, "DejaVuSans");
+    EXPECT_EQ(descriptor.units_per_em, 2048);
+    // No USE_TYPO_METRICS: hhea's pair.
+    EXPECT_EQ(descriptor.ascent, 1901);
+    EXPECT_EQ(descriptor.descent, -483);
+
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } bad[] = {
+        {"", "the font data are empty"},
+        {std::string(64, 'x'), "it is not a TrueType or OpenType font"},
+        {ttf.substr(0, 100), "the font data are damaged or cut short"},
+    };
+    for (const auto& c : bad) {
+        Result<TrueTypeFont> font = TrueTypeFont::from_bytes(library_->get(), c.bytes);
+        ASSERT_FALSE(font.ok()) << c.reason;
+        EXPECT_EQ(display(font.error()).rfind(c.reason, 0), 0u) << display(font.error());
+    }
+}
+
+// Liberation Sans with its OS/2 table (version 3) given another version and
+// selection flags; the table lies at byte 440.
+std::string liberation_with_os2(std::uint16_t version, std::uint16_t selection) {
+    std::ifstream in(font_test::kLiberationSans, std::ios::binary);
+    std::string font{std::istreambuf_iterator<char>(in), {}};
+    constexpr std::size_t kOs2 = 440;
+    EXPECT_EQ(font.compare(kOs2, 2, std::string("\0\3", 2)), 0) << "OS/2 moved";
+    font[kOs2] = static_cast<char>(version >> 8);
+    font[kOs2 + 1] = static_cast<char>(version & 0xFF);
+    font[kOs2 + 62] = static_cast<char>(selection >> 8);
+    font[kOs2 + 63] = static_cast<char>(selection & 0xFF);
+    return font;
+}
+
+TEST_F(TrueTypeFontTest, DescriptorsTakeTheTypographicPairOnlyWhenOs2AsksForIt) {
+    const struct {
+        std::uint16_t version;
+        std::uint16_t selection;
+        std::int32_t ascent;
+        std::int32_t descent;
+    } cases[] = {
+        {3, 0x40, 1854, -434},  // as shipped: hhea
+        {3, 0xC0, 1854, -434},  // USE_TYPO_METRICS means nothing before version 4
+        {4, 0x40, 1854, -434},  // version 4 without the bit
+        {4, 0xC0, 1491, -431},  // the typographic pair
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = liberation_with_os2(c.version, c.selection);
+        Result<TrueTypeFont> font = TrueTypeFont::from_bytes(library_->get(), bytes);
+        ASSERT_TRUE(font.ok()) << display(font.error());
+        const FontDescriptor descriptor = font->descriptor();
+        EXPECT_EQ(descriptor.ascent, c.ascent) << c.version << " " << c.selection;
+        EXPECT_EQ(descriptor.descent, c.descent) << c.version << " " << c.selection;
+    }
+}
+
+TEST(StemV, WeightClassesClampIntoFourToNineHundred) {
+    const std::pair<std::uint16_t, std::int32_t> cases[] = {
+        {0, 20}, {100, 20}, {300, 20}, {400, 20}, {550, 50}, {700, 80}, {900, 120}, {1000, 120}};
+    for (const auto& [weight, stem_v] : cases) {
+        EXPECT_EQ(stem_v_of_weight(weight), stem_v) << weight;
     }
 }
 

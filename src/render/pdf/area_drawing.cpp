@@ -199,9 +199,22 @@ private:
         return true;
     }
 
-    // A measured run in its own face, other text (and a run whose font is
-    // not in the tree's table) in the built-in Helvetica.
+    // Text in an embedded font, a measured run in its own standard face,
+    // other text (and a run whose font is not in the tree's table) in the
+    // built-in Helvetica.
     void draw_text_area(const Area& area, std::string_view text, std::int64_t x, std::int64_t y) {
+        if (const std::optional<std::uint32_t> font = resources_.embedded.font_of(tree_, area)) {
+            if (area.glyph_run != kNoGlyphRun) {
+                const GlyphRun& run = tree_.glyph_run(area.glyph_run);
+                draw_embedded_run(out_, area, text, tree_.advances(run), *font, resources_.embedded,
+                                  run.baseline, x, y, page_height_, spacing_);
+            } else {
+                draw_embedded_text(out_, area, text, *font, resources_.embedded.encoding(*font),
+                                   area.traits->font_size.value_or(kDefaultFontSize), x, y,
+                                   page_height_, spacing_);
+            }
+            return;
+        }
         if (area.glyph_run != kNoGlyphRun) {
             const GlyphRun& run = tree_.glyph_run(area.glyph_run);
             if (run.font < resources_.run_fonts.size()) {

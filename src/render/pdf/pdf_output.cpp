@@ -72,6 +72,19 @@ PdfOutput& PdfOutput::end_with_stream(std::string_view data) {
     assert(current_object_ != 0);
     bytes_ += "/Length ";
     integer(static_cast<std::int64_t>(data.size()));
+    return stream_data(data);
+}
+
+PdfOutput& PdfOutput::end_with_font_file(std::string_view data) {
+    assert(current_object_ != 0);
+    bytes_ += "/Length ";
+    integer(static_cast<std::int64_t>(data.size()));
+    bytes_ += "\n/Length1 ";
+    integer(static_cast<std::int64_t>(data.size()));
+    return stream_data(data);
+}
+
+PdfOutput& PdfOutput::stream_data(std::string_view data) {
     bytes_ += "\n>>\nstream\n";
     bytes_.append(data);
     bytes_ += "\nendstream\nendobj\n";

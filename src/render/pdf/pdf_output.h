@@ -34,6 +34,9 @@ public:
     // Closes a dictionary begun with begin_dictionary as a stream holding
     // data: "/Length {n}\n>>\nstream\n" data "\nendstream\nendobj\n".
     PdfOutput& end_with_stream(std::string_view data);
+    // The same for a TrueType font program, whose dictionary also states the
+    // file's length as "/Length1 {n}\n" after "/Length {n}\n".
+    PdfOutput& end_with_font_file(std::string_view data);
     // The same, with the data appended straight to the file by append, which
     // receives the buffer and must only add to its end. The data is moved
     // once to make room for its /Length, so it never exists twice.
@@ -55,6 +58,8 @@ public:
 
 private:
     PdfOutput& finish_appended_stream(std::size_t start);
+    // "\n>>\nstream\n" data "\nendstream\nendobj\n", after the stream's lengths.
+    PdfOutput& stream_data(std::string_view data);
 
     static constexpr std::size_t kFree = static_cast<std::size_t>(-1);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/pdf/area_drawing.h"
+#include "render/pdf/embedded_fonts.h"
 #include "render/pdf/image_resources.h"
 #include "render/pdf/opacity_states.h"
 #include "render/pdf/resource_maps.h"
@@ -41,10 +42,6 @@ private:
 }  // namespace
 
 Result<DeferredPdf> render_pdf_deferred(const AreaTree& tree, const FontFileMap& font_files) {
-    // Embedding a family from font_files needs the TrueType reader; until
-    // then every family falls back to Helvetica, as an unreadable file would.
-    (void)font_files;
-
     PdfDocument document;
     document.version = "1.4";
     document.title = "LORP Generated PDF";
@@ -53,7 +50,9 @@ Result<DeferredPdf> render_pdf_deferred(const AreaTree& tree, const FontFileMap&
         return std::move(images).error();
     }
     register_opacity_states(tree, document.ext_gstates, resources.opacity_states);
-    register_standard_fonts(tree, document.standard_fonts, resources.run_fonts);
+    register_embedded_fonts(tree, font_files, document, resources.embedded);
+    register_standard_fonts(tree, resources.embedded.embedded_faces(), document.standard_fonts,
+                            resources.run_fonts);
 
     std::vector<PageToDraw> pages;
     for (AreaId id = 0; id < tree.size(); ++id) {

@@ -13,11 +13,12 @@ namespace lorp {
 // The PDF model of an area tree, for write_pdf. Resources shared by all pages
 // come first: one image XObject per Image area holding image bytes, one
 // graphics state per distinct opacity other than 1, and one standard-14 font
-// per face that glyph runs are drawn in. Then every Page area, in arena
-// order, becomes a page of its size with its content stream and link
-// annotations. Text without a glyph run is set in the built-in Helvetica;
-// embedded fonts are not available yet, so font_files chooses nothing. Fails
-// only with the message of the first image that cannot be converted.
+// per standard-14 face that glyph runs are drawn in, and one embedded font
+// per family of font_files that areas name and per TrueType face that glyph
+// runs are drawn in (see register_embedded_fonts). Then every Page area, in
+// arena order, becomes a page of its size with its content stream and link
+// annotations. Other text is set in the built-in Helvetica. Fails only with
+// the message of the first image that cannot be converted.
 Result<PdfDocument> render_pdf(const AreaTree& tree, const FontFileMap& font_files);
 
 // The model of render_pdf with every page's content left empty, and what

@@ -1,7 +1,11 @@
 #include "render/pdf/pdf_writer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
 
+#include "fonts/freetype_library.h"
+#include "render/pdf/font_objects.h"
 #include "render/pdf/object_numbers.h"
 #include "render/pdf/pdf_output.h"
 #include "render/pdf/shading_objects.h"
@@ -29,8 +33,13 @@ std::size_t expected_size(const PdfDocument& document, const ObjectNumbers& numb
     for (const auto& image : document.images) {
         size += 256 + image.data.size();
     }
-    for (const auto& font : document.fonts) {
-        size += 2048 + font.data.size();
+    for (std::size_t k = 0; k < document.fonts.size(); ++k) {
+        size += 2048 + document.fonts[k].data.size();
+        if (k < document.used_chars.size() && !document.used_chars[k].empty()) {
+            // CMap lines, widths and the two-byte glyph map up to the last code.
+            const std::set<char32_t>& used = document.used_chars[k];
+            size += 48 * used.size() + 2 * std::min<std::size_t>(*used.rbegin(), 0xFFFF);
+        }
     }
     return size;
 }
@@ -93,6 +102,30 @@ void write_standard_font(PdfOutput& out, Core14Font font, std::size_t number) {
         out.raw("/Encoding /WinAnsiEncoding\n");
     }
     out.end_dictionary();
+}
+
+// Each font's six objects; the font programs are parsed again with a
+// library of this write's own.
+Status write_embedded_fonts(PdfOutput& out, const PdfDocument& document,
+                            const ObjectNumbers& numbers) {
+    if (document.fonts.empty()) {
+        return ok_status();
+    }
+    Result<FreeTypeLibrary> library = FreeTypeLibrary::create();
+    if (!library.ok()) {
+        return std::move(library).error();
+    }
+    static const std::set<char32_t> kNothingDrawn;
+    for (std::size_t k = 0; k < document.fonts.size(); ++k) {
+        const std::set<char32_t>& used =
+            k < document.used_chars.size() ? document.used_chars[k] : kNothingDrawn;
+        Status written =
+            write_font_objects(out, library->get(), document.fonts[k], used, numbers.font(k));
+        if (!written.ok()) {
+            return written;
+        }
+    }
+    return ok_status();
 }
 
 void write_image(PdfOutput& out, const PdfImage& image, std::size_t number) {
@@ -220,9 +253,6 @@ void write_trailer(PdfOutput& out, const PdfDocument& document, const ObjectNumb
 }
 
 Result<std::string> write_document(const PdfDocument& document, const PageContents* contents) {
-    if (!document.fonts.empty()) {
-        return ConversionError::generic("PDF writer: embedded fonts are not supported");
-    }
     if (document.encryption) {
         return ConversionError::generic("PDF writer: encryption is not supported");
     }
@@ -241,6 +271,9 @@ Result<std::string> write_document(const PdfDocument& document, const PageConten
     write_default_font(out);
     for (std::size_t k = 0; k < document.standard_fonts.size(); ++k) {
         write_standard_font(out, document.standard_fonts[k], numbers.standard_font(k));
+    }
+    if (Status fonts = write_embedded_fonts(out, document, numbers); !fonts.ok()) {
+        return std::move(fonts).error();
     }
     for (std::size_t k = 0; k < document.images.size(); ++k) {
         write_image(out, document.images[k], numbers.image(k));

@@ -11,7 +11,9 @@ namespace lorp {
 // Serialises the document as a PDF file with a classic cross-reference table:
 // header, the indirect objects in number order (see ObjectNumbers), the table
 // and a trailer that carries the information dictionary directly. The bytes
-// are the same for the same model. Consumes the model.
+// are the same for the same model. Consumes the model. Fails when the
+// program of an embedded font cannot be parsed again, with "Failed to parse
+// TTF for subsetting: " and the reason.
 Result<std::string> write_pdf(PdfDocument document);
 
 // The same file, with each page's content stream drawn by contents as the

@@ -23,8 +23,8 @@ constexpr std::uint32_t kNoResource = ~std::uint32_t{0};
 
 }  // namespace
 
-void register_standard_fonts(const AreaTree& tree, std::vector<Core14Font>& fonts,
-                             std::vector<RunFont>& run_fonts) {
+void register_standard_fonts(const AreaTree& tree, const std::vector<bool>& embedded,
+                             std::vector<Core14Font>& fonts, std::vector<RunFont>& run_fonts) {
     const std::vector<UsedFont>& used = tree.fonts();
     run_fonts.assign(used.size(), RunFont{kNoResource, Core14Font::Helvetica});
     std::array<std::uint32_t, kCore14FontCount> resource_of_face;
@@ -36,7 +36,8 @@ void register_standard_fonts(const AreaTree& tree, std::vector<Core14Font>& font
             continue;
         }
         const UsedFontId font = tree.glyph_run(area.glyph_run).font;
-        if (font >= used.size() || run_fonts[font].resource != kNoResource) {
+        if (font >= used.size() || run_fonts[font].resource != kNoResource ||
+            (font < embedded.size() && embedded[font])) {
             continue;
         }
         const Core14Font face = drawn_face(used[font]);

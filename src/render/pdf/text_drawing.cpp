@@ -61,6 +61,28 @@ void append_in_encoding(std::string& out, std::string_view utf8, Core14Font face
     }
 }
 
+// The text object of an embedded font up to its string: "/F{font + 2}".
+void begin_embedded_text(ContentStream& out, const Area& area, std::uint32_t font,
+                         std::int64_t baseline, std::int64_t x, std::int64_t top,
+                         std::int64_t page_height, TextSpacing& spacing) {
+    const TraitRecord& traits = *area.traits;
+    char name[16] = "F";
+    const char* end = std::to_chars(name + 1, name + sizeof name, std::uint64_t{font} + 2).ptr;
+    begin_text(out, traits, std::string_view(name, static_cast<std::size_t>(end - name)),
+               traits.font_size.value_or(kDefaultFontSize), x, page_height - top - baseline,
+               spacing);
+}
+
+std::size_t count_code_points(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        std::size_t length = 1;
+        decode_utf8(text, i, length);
+        i += length;
+    }
+    return count;
+}
+
 }  // namespace
 
 void draw_text(ContentStream& out, const Area& area, std::string_view text, std::int64_t x,
@@ -85,6 +107,54 @@ void draw_glyph_run(ContentStream& out, const Area& area, std::string_view text,
     append_in_encoding(encoded, text, font.face);
     append_literal_string(out.buffer(), encoded);
     out.raw(" Tj\nET\n");
+}
+
+void draw_embedded_text(ContentStream& out, const Area& area, std::string_view text,
+                        std::uint32_t font, const CidEncoding& encoding, std::int64_t baseline,
+                        std::int64_t x, std::int64_t top, std::int64_t page_height,
+                        TextSpacing& spacing) {
+    begin_embedded_text(out, area, font, baseline, x, top, page_height, spacing);
+    encoding.append_hex(out.buffer(), text);
+    out.raw(" Tj\nET\n");
+}
+
+void draw_embedded_run(ContentStream& out, const Area& area, std::string_view text,
+                       std::span<const std::int32_t> advances, std::uint32_t font,
+                       const EmbeddedFonts& fonts, std::int32_t baseline, std::int64_t x,
+                       std::int64_t top, std::int64_t page_height, TextSpacing& spacing) {
+    const CidEncoding& encoding = fonts.encoding(font);
+    const std::int64_t size = area.traits->font_size.value_or(kDefaultFontSize);
+    if (advances.size() != count_code_points(text) || size <= 0) {
+        draw_embedded_text(out, area, text, font, encoding, baseline, x, top, page_height, spacing);
+        return;
+    }
+    begin_embedded_text(out, area, font, baseline, x, top, page_height, spacing);
+    // After each character but the last, the adjustment (thousandths of the
+    // font size, positive to the left, to three decimals) from where the
+    // font would put the next character to where the run puts it.
+    const double character_spacing = spacing.character * 1000.0;  // millipoints
+    std::string& buffer = out.buffer();
+    buffer += "[<";
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < text.size(); ++index) {
+        std::size_t length = 1;
+        const char32_t c = decode_utf8(text, i, length);
+        i += length;
+        append_hex_digits(buffer, encoding.cid(c).value_or(0));
+        if (i == text.size()) {
+            break;
+        }
+        const double drawn =
+            static_cast<double>(fonts.width(font, c)) * size / 1000.0 + character_spacing;
+        const double adjustment = (drawn - advances[index]) * 1000.0 / static_cast<double>(size);
+        const std::int64_t thousandths = std::llround(adjustment * 1000.0);
+        if (thousandths != 0) {
+            buffer += "> ";
+            out.shortest_points(thousandths);
+            buffer += " <";
+        }
+    }
+    buffer += ">] TJ\nET\n";
 }
 
 }  // namespace lorp

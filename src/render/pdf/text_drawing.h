@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "area/area.h"
+#include "render/pdf/cid_encoding.h"
 #include "render/pdf/content_stream.h"
+#include "render/pdf/embedded_fonts.h"
 #include "render/pdf/standard_font_resources.h"
 
 namespace lorp {
@@ -39,5 +42,23 @@ void draw_text(ContentStream& out, const Area& area, std::string_view text, std:
 void draw_glyph_run(ContentStream& out, const Area& area, std::string_view text, RunFont font,
                     std::int32_t baseline, std::int64_t x, std::int64_t top,
                     std::int64_t page_height, TextSpacing& spacing);
+
+// A run in embedded font `font`: the same text object with "/F{font + 2}"
+// and the text as a hexadecimal string of the font's character codes, its
+// baseline `baseline` below the area's top.
+void draw_embedded_text(ContentStream& out, const Area& area, std::string_view text,
+                        std::uint32_t font, const CidEncoding& encoding, std::int64_t baseline,
+                        std::int64_t x, std::int64_t top, std::int64_t page_height,
+                        TextSpacing& spacing);
+
+// A measured run in embedded font `font`: the same text object, the text
+// shown with "TJ" so that each character advances by the run's advance for
+// it (millipoints, one per character), whatever the font's widths and the
+// character spacing in force; word spacing moves nothing in a font of
+// two-byte codes. Without one advance per character, as draw_embedded_text.
+void draw_embedded_run(ContentStream& out, const Area& area, std::string_view text,
+                       std::span<const std::int32_t> advances, std::uint32_t font,
+                       const EmbeddedFonts& fonts, std::int32_t baseline, std::int64_t x,
+                       std::int64_t top, std::int64_t page_height, TextSpacing& spacing);
 
 }  // namespace lorp

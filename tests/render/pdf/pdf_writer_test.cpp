@@ -257,8 +257,6 @@ TEST(PdfWriter, FeaturesWithoutObjectsYetFailInsteadOfDanglingReferences) {
         void (*set)(PdfDocument&);
     };
     const Case cases[] = {
-        {"PDF writer: embedded fonts are not supported",
-         [](PdfDocument& d) { d.fonts.emplace_back(); }},
         {"PDF writer: encryption is not supported", [](PdfDocument& d) { d.encryption.emplace(); }},
         {"PDF writer: document outlines are not supported",
          [](PdfDocument& d) { d.outline.emplace(); }},

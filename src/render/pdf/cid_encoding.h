@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lorp {
+
+// The character codes (CIDs) an embedded font's text is shown with, under
+// Identity-H: two bytes per character. A character of the Basic Multilingual
+// Plane is its own code. Characters above U+FFFF cannot be, so the font's
+// used ones, in ascending order, take the codes from U+D800 up: those name
+// surrogates, never characters, so no BMP character holds them. The content
+// stream, widths, ToUnicode map and glyph map all go through cid(), so they
+// agree. A font holds at most 2048 such characters; the rest have no code.
+class CidEncoding {
+public:
+    static constexpr char32_t kFirstSupplementaryCid = 0xD800;
+    static constexpr std::size_t kSupplementaryCapacity = 0x800;
+
+    CidEncoding() = default;
+    explicit CidEncoding(const std::set<char32_t>& used);
+
+    std::optional<std::uint16_t> cid(char32_t code_point) const;
+
+    // "<" four upper-case hexadecimal digits per character of the UTF-8
+    // text ">"; a character without a code shows as 0000, glyph 0.
+    void append_hex(std::string& out, std::string_view utf8) const;
+
+private:
+    std::vector<char32_t> supplementary_;  // ascending
+};
+
+// Four or more upper-case hexadecimal digits.
+void append_hex_digits(std::string& out, std::uint32_t value);
+
+}  // namespace lorp

@@ -1,0 +1,254 @@
+#include "render/pdf/embedded_fonts.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <utility>
+
+#include "fonts/freetype_library.h"
+#include "fonts/truetype_font.h"
+#include "render/pdf/glyph_space.h"
+#include "types/ascii_case.h"
+#include "types/utf8.h"
+
+namespace lorp {
+
+namespace {
+
+std::optional<std::string> read_font_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return std::move(bytes).str();
+}
+
+std::int16_t to_int16(std::int32_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(
+        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+// The font record of a parsed face, without its file's bytes.
+PdfFont pdf_font(const TrueTypeFont& face) {
+    const FontDescriptor descriptor = face.descriptor();
+    PdfFont font;
+    font.name = descriptor.postscript_name.empty() ? "CustomFont" : descriptor.postscript_name;
+    font.bbox = {to_int16(descriptor.bbox.x_min), to_int16(descriptor.bbox.y_min),
+                 to_int16(descriptor.bbox.x_max), to_int16(descriptor.bbox.y_max)};
+    font.flags = descriptor.flags;
+    font.italic_angle = to_int16(descriptor.italic_angle);
+    font.ascent = to_int16(descriptor.ascent);
+    font.descent = to_int16(descriptor.descent);
+    font.cap_height = to_int16(descriptor.cap_height);
+    font.stem_v = to_int16(descriptor.stem_v);
+    font.units_per_em = static_cast<std::uint16_t>(descriptor.units_per_em);
+    font.ascii_widths.reserve(95);
+    for (char32_t code = 32; code <= 126; ++code) {
+        const std::int32_t advance = face.advance(face.glyph(code));
+        font.ascii_widths.push_back(
+            static_cast<std::uint16_t>(std::clamp<std::int32_t>(advance, 0, 0xFFFF)));
+    }
+    return font;
+}
+
+std::string lower_case(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), ascii_lower);
+    return lower;
+}
+
+// Registration's state. Each font's file is read once and its face stays
+// open until the widths of its used characters are known; the library is
+// started for the first file.
+class Registration {
+public:
+    Registration(const FontFileMap& font_files, PdfDocument& document)
+        : font_files_(font_files), document_(document) {}
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+
+    // The font `path` gives, once per file and face. None when the file
+    // cannot be read or parsed, or cannot be embedded whole as a TrueType
+    // program: a collection's face, or CFF outlines.
+    std::optional<std::uint32_t> file_font(const std::string& path, std::uint32_t face_index) {
+        std::string key = path;
+        key += '\0';
+        key += std::to_string(face_index);
+        if (auto it = files_.find(key); it != files_.end()) {
+            return it->second;
+        }
+        std::optional<std::uint32_t> index = load(path, face_index);
+        files_.emplace(std::move(key), index);
+        return index;
+    }
+
+    std::optional<std::uint32_t> family_font(const std::string& family) {
+        const auto it = font_files_.find(lower_case(family));
+        if (it == font_files_.end()) {
+            return std::nullopt;
+        }
+        return file_font(it->second, 0);
+    }
+
+    const TrueTypeFont& face(std::uint32_t font) const { return faces_[font]; }
+
+    // Closes the faces and hands each font its file's bytes.
+    void finish() {
+        faces_.clear();
+        for (std::size_t k = 0; k < data_.size(); ++k) {
+            document_.fonts[k].data = std::move(*data_[k]);
+        }
+    }
+
+private:
+    std::optional<std::uint32_t> load(const std::string& path, std::uint32_t face_index) {
+        FT_LibraryRec_* ft = library();
+        if (ft == nullptr || face_index != 0) {
+            return std::nullopt;
+        }
+        std::optional<std::string> bytes = read_font_file(path);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        // The face reads the bytes where they are, so they stay put.
+        auto data = std::make_unique<std::string>(std::move(*bytes));
+        Result<TrueTypeFont> face = TrueTypeFont::from_bytes(ft, *data);
+        if (!face.ok() || !face->has_truetype_outlines()) {
+            return std::nullopt;
+        }
+        const auto index = static_cast<std::uint32_t>(document_.fonts.size());
+        document_.fonts.push_back(pdf_font(*face));
+        document_.used_chars.emplace_back();
+        faces_.push_back(std::move(face).value());
+        data_.push_back(std::move(data));
+        return index;
+    }
+
+    FT_LibraryRec_* library() {
+        if (!library_) {
+            Result<FreeTypeLibrary> library = FreeTypeLibrary::create();
+            if (!library.ok()) {
+                return nullptr;
+            }
+            library_.emplace(std::move(library).value());
+        }
+        return library_->get();
+    }
+
+    const FontFileMap& font_files_;
+    PdfDocument& document_;
+    std::unordered_map<std::string, std::optional<std::uint32_t>> files_;
+    // Declared in this order so that the faces close before their bytes go
+    // and before the library does.
+    std::optional<FreeTypeLibrary> library_;
+    std::vector<std::unique_ptr<std::string>> data_;
+    std::vector<TrueTypeFont> faces_;
+};
+
+bool draws_text(const Area& area) {
+    return area.kind == AreaKind::Text && area.text() != nullptr && !area.traits->leader_pattern;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> EmbeddedFonts::font_of(const AreaTree& tree, const Area& area) const {
+    if (area.glyph_run != kNoGlyphRun) {
+        const UsedFontId face = tree.glyph_run(area.glyph_run).font;
+        if (face < run_fonts_.size()) {
+            return run_fonts_[face];
+        }
+    }
+    const SharedText& family = area.traits->font_family;
+    if (families_.empty() || !family) {
+        return std::nullopt;
+    }
+    const auto it = families_.find(std::string_view(*family));
+    return it != families_.end() ? it->second : std::nullopt;
+}
+
+std::int64_t EmbeddedFonts::width(std::uint32_t font, char32_t code_point) const {
+    const auto& widths = widths_[font];
+    const auto it = std::lower_bound(
+        widths.begin(), widths.end(), code_point,
+        [](const std::pair<char32_t, std::int64_t>& entry, char32_t c) { return entry.first < c; });
+    return it != widths.end() && it->first == code_point ? it->second : 0;
+}
+
+void register_embedded_fonts(const AreaTree& tree, const FontFileMap& font_files,
+                             PdfDocument& document, EmbeddedFonts& fonts) {
+    const std::vector<UsedFont>& faces = tree.fonts();
+    fonts.run_fonts_.assign(faces.size(), std::nullopt);
+    fonts.embedded_faces_.assign(faces.size(), false);
+    std::vector<bool> face_seen(faces.size(), false);
+    Registration registration(font_files, document);
+    for (AreaId id = 0; id < tree.size(); ++id) {
+        const Area& area = tree.get(id);
+        const SharedText& family = area.traits->font_family;
+        if (!font_files.empty() && family && !fonts.families_.contains(std::string_view(*family))) {
+            fonts.families_.emplace(*family, registration.family_font(*family));
+        }
+        if (area.glyph_run == kNoGlyphRun || !draws_text(area)) {
+            continue;
+        }
+        const UsedFontId face = tree.glyph_run(area.glyph_run).font;
+        if (face >= faces.size() || face_seen[face]) {
+            continue;
+        }
+        face_seen[face] = true;
+        const UsedFont& used = faces[face];
+        if (!used.standard14 && !used.file.empty()) {
+            fonts.run_fonts_[face] = registration.file_font(used.file, used.face_index);
+            fonts.embedded_faces_[face] = fonts.run_fonts_[face].has_value();
+        }
+    }
+    if (document.fonts.empty()) {
+        return;
+    }
+    // Characters of the Basic Multilingual Plane already in a font's set, so
+    // that a character joins its set once however often it is drawn.
+    std::vector<std::vector<bool>> seen(document.fonts.size());
+    for (AreaId id = 0; id < tree.size(); ++id) {
+        const Area& area = tree.get(id);
+        if (!draws_text(area)) {
+            continue;
+        }
+        if (const std::optional<std::uint32_t> font = fonts.font_of(tree, area)) {
+            std::set<char32_t>& used = document.used_chars[*font];
+            std::vector<bool>& seen_in_font = seen[*font];
+            seen_in_font.resize(0x10000);
+            const std::string& text = *area.text();
+            for (std::size_t i = 0; i < text.size();) {
+                std::size_t length = 1;
+                const char32_t c = decode_utf8(text, i, length);
+                i += length;
+                if (c > 0xFFFF) {
+                    used.insert(c);
+                } else if (!seen_in_font[c]) {
+                    seen_in_font[c] = true;
+                    used.insert(c);
+                }
+            }
+        }
+    }
+    fonts.encodings_.reserve(document.fonts.size());
+    fonts.widths_.resize(document.fonts.size());
+    for (std::uint32_t k = 0; k < document.fonts.size(); ++k) {
+        const std::set<char32_t>& used = document.used_chars[k];
+        fonts.encodings_.emplace_back(used);
+        const GlyphSpace em{document.fonts[k].units_per_em};
+        fonts.widths_[k].reserve(used.size());
+        for (char32_t c : used) {
+            fonts.widths_[k].emplace_back(c, glyph_width(registration.face(k), em, c));
+        }
+    }
+    registration.finish();
+}
+
+}  // namespace lorp

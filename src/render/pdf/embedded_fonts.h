@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "area/area_tree.h"
+#include "fonts/family_name.h"
+#include "render/pdf/cid_encoding.h"
+#include "render/pdf/font_file_map.h"
+#include "render/pdf/pdf_document.h"
+
+namespace lorp {
+
+// Which embedded font, "/F{index + 2}", the text of an area is drawn with,
+// and the codes it is shown with there.
+class EmbeddedFonts {
+public:
+    // The font a Text area's text draws with, or none for the standard fonts:
+    // a measured run's face when it is embedded, else the area's family when
+    // the font-file map gave it one.
+    std::optional<std::uint32_t> font_of(const AreaTree& tree, const Area& area) const;
+    // By UsedFontId: whether runs in that face draw with an embedded font.
+    const std::vector<bool>& embedded_faces() const { return embedded_faces_; }
+    const CidEncoding& encoding(std::uint32_t font) const { return encodings_[font]; }
+    // The width, in glyph space, the font's /W gives a character it draws.
+    std::int64_t width(std::uint32_t font, char32_t code_point) const;
+
+private:
+    friend void register_embedded_fonts(const AreaTree&, const FontFileMap&, PdfDocument&,
+                                        EmbeddedFonts&);
+
+    // Every family looked up, with what it gave: a file that cannot be read
+    // or parsed gives none, once.
+    std::unordered_map<std::string, std::optional<std::uint32_t>, FamilyNameHash, FamilyNameEqual>
+        families_;
+    std::vector<std::optional<std::uint32_t>> run_fonts_;  // by UsedFontId
+    std::vector<bool> embedded_faces_;                     // by UsedFontId
+    std::vector<CidEncoding> encodings_;                   // by font
+    // By font: each used character with its width, by character.
+    std::vector<std::vector<std::pair<char32_t, std::int64_t>>> widths_;
+};
+
+// Embeds fonts into the document and fills `fonts`. Each area, in arena
+// order, that names a font family the map holds (the name lower-cased) gives
+// that family's file one embedded font; so does each TrueType face that a
+// measured run is set in (one font per file and face). A file that cannot be
+// read or parsed, a face in a collection and one with CFF outlines embed
+// nothing and leave their text to the standard fonts. Then every character
+// that a Text area draws with an embedded font joins that font's used
+// characters. Each file is read and parsed once.
+void register_embedded_fonts(const AreaTree& tree, const FontFileMap& font_files,
+                             PdfDocument& document, EmbeddedFonts& fonts);
+
+}  // namespace lorp
