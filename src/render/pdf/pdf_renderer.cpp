@@ -40,14 +40,19 @@ private:
 
 }  // namespace
 
+PdfDocument area_document() {
+    PdfDocument document;
+    document.version = "1.4";
+    document.title = "LORP Generated PDF";
+    return document;
+}
+
 Result<DeferredPdf> render_pdf_deferred(const AreaTree& tree, const FontFileMap& font_files) {
     // Embedding a family from font_files needs the TrueType reader; until
     // then every family falls back to Helvetica, as an unreadable file would.
     (void)font_files;
 
-    PdfDocument document;
-    document.version = "1.4";
-    document.title = "LORP Generated PDF";
+    PdfDocument document = area_document();
     ResourceMaps resources;
     if (Status images = register_images(tree, document.images, resources.images); !images.ok()) {
         return std::move(images).error();
