@@ -68,6 +68,7 @@ Result<std::string> render_streamed(const std::function<Status(PageSink&)>& lay_
             if (Status s = lay_out(svg); !s.ok()) {
                 return std::move(s).error();
             }
+            release_free_memory();
             return svg.finish();
         }
         case OutputFormat::Pdf:

@@ -17,10 +17,6 @@ constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-
 constexpr std::string_view kSvgNamespace = "http://www.w3.org/2000/svg";
 constexpr std::string_view kXlinkNamespace = "http://www.w3.org/1999/xlink";
 
-// Room for the declaration and the outer start tag, whose numbers are
-// bounded: a size in points has at most a dozen digits.
-constexpr std::size_t kHeaderRoom = 512;
-
 // An svg start tag with a size and a view box of that size from the origin.
 void sized_start_tag(std::string& out, std::int64_t width, std::int64_t height) {
     std::string view_box = "0 0 ";
@@ -35,22 +31,14 @@ void sized_start_tag(std::string& out, std::int64_t width, std::int64_t height) 
 
 }  // namespace
 
-SvgStream::SvgStream(const SvgRenderOptions& options, std::size_t expected_size)
-    : options_(options), expected_size_(expected_size) {}
-
 void SvgStream::begin_pass() {
     images_.clear();
     imaged_.clear();
     seen_ = 0;
     clip_ids_ = ClipIds{};
-    out_.clear();
-    // Reserved once: a document of many megabytes would otherwise be copied
-    // at every doubling and fault in each new buffer.
-    out_.reserve(kHeaderRoom + expected_size_);
-    advise_huge_pages(out_.data(), out_.capacity());
-    out_.assign(kHeaderRoom, ' ');
+    groups_.clear();
+    group_bytes_ = 0;
     single_.clear();
-    pages_ = 0;
     width_ = 0;
     height_ = 0;
 }
@@ -82,8 +70,7 @@ Status SvgStream::page(const AreaTree& tree, AreaId page) {
         return s;
     }
     const Area& area = tree.get(page);
-    ++pages_;
-    if (pages_ == 1) {
+    if (groups_.empty()) {
         // Alone, the page is drawn without a group; its clip ids are the
         // same either way.
         ClipIds alone = clip_ids_;
@@ -94,10 +81,11 @@ Status SvgStream::page(const AreaTree& tree, AreaId page) {
         std::string().swap(single_);
         height_ += kSvgStackedPageGap;
     }
-    out_ += "  ";
+    std::string& out = groups_.emplace_back();
+    out += "  ";
     std::string id = "page-";
-    append_integer(id, static_cast<std::int64_t>(pages_));
-    SvgElement group(out_, "g");
+    append_integer(id, static_cast<std::int64_t>(groups_.size()));
+    SvgElement group(out, "g");
     group.raw("id", id);
     if (options_.pages == SvgPageArrangement::Stacked) {
         std::string shift = "translate(0 ";
@@ -106,9 +94,11 @@ Status SvgStream::page(const AreaTree& tree, AreaId page) {
         group.raw("transform", shift);
     }
     group.start_tag();
-    out_ += '\n';
-    draw_svg_page(tree, page, images_, clip_ids_, "      ", out_);
-    out_ += "  </g>\n";
+    out += '\n';
+    draw_svg_page(tree, page, images_, clip_ids_, "      ", out);
+    out += "  </g>\n";
+    out.shrink_to_fit();
+    group_bytes_ += out.size();
     width_ = std::max<std::int64_t>(width_, area.width);
     height_ += area.height;
     return ok_status();
@@ -120,13 +110,13 @@ Status SvgStream::end_pass(const AreaTree& tree) {
 
 std::string SvgStream::finish() {
     std::string header(kDeclaration);
-    if (pages_ == 0) {
+    if (groups_.empty()) {
         SvgElement(header, "svg").raw("xmlns", kSvgNamespace).empty();
         return header;
     }
     header += '\n';
-    if (pages_ == 1) {
-        std::string().swap(out_);
+    if (groups_.size() == 1) {
+        groups_.clear();
         sized_start_tag(header, first_width_, first_height_);
         header += '\n';
         header += single_;
@@ -145,16 +135,20 @@ std::string SvgStream::finish() {
             break;
     }
     header += '\n';
-    out_ += "</svg>\n";
-    if (header.size() > kHeaderRoom) {
-        header.append(out_, kHeaderRoom);
-        return header;
+    constexpr std::string_view kEnd = "</svg>\n";
+    std::string out;
+    // Sized once: a document of many megabytes would otherwise be copied at
+    // every doubling and fault in each new buffer.
+    out.reserve(header.size() + group_bytes_ + kEnd.size());
+    advise_huge_pages(out.data(), out.capacity());
+    out += header;
+    for (std::string& group : groups_) {
+        out += group;
+        std::string().swap(group);
     }
-    // The header ends where the pages start; the room before it goes.
-    const std::size_t cut = kHeaderRoom - header.size();
-    out_.replace(cut, header.size(), header);
-    out_.erase(0, cut);
-    return std::move(out_);
+    groups_.clear();
+    out += kEnd;
+    return out;
 }
 
 }  // namespace lorp

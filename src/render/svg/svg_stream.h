@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "area/page_sink.h"
 #include "error/result.h"
@@ -15,13 +16,12 @@ namespace lorp {
 
 // The SVG document of a layout's pages, drawn as each page comes; what
 // render_svg gives for the whole tree, byte for byte. The outer svg element
-// is sized by all the pages, so the pages are drawn after room left for its
-// start tag, which is written into that room at the end and the room's rest
-// cut off: the document is never held twice.
+// is sized by all the pages, so each page's group is kept apart until the
+// end, when the document is put together in one buffer of its exact size,
+// each group let go of once copied.
 class SvgStream final : public PageSink {
 public:
-    // `expected_size` is a guess of the document's bytes, to size it once.
-    explicit SvgStream(const SvgRenderOptions& options, std::size_t expected_size = 0);
+    explicit SvgStream(const SvgRenderOptions& options) : options_(options) {}
 
     void begin_pass() override;
     Status page(const AreaTree& tree, AreaId page) override;
@@ -35,14 +35,13 @@ private:
     Status see(const AreaTree& tree);
 
     SvgRenderOptions options_;
-    std::size_t expected_size_;
     ImageUris images_;
     std::deque<AreaId> imaged_;  // the areas with an entry in images_, in id order
     AreaId seen_ = 0;
     ClipIds clip_ids_;
-    std::string out_;     // room for the start tag, then the pages as groups
-    std::string single_;  // the first page as a document of one page shows it
-    std::size_t pages_ = 0;
+    std::vector<std::string> groups_;  // a page each
+    std::size_t group_bytes_ = 0;
+    std::string single_;       // the first page as a document of one page shows it
     std::int64_t width_ = 0;   // of the widest page
     std::int64_t height_ = 0;  // of the pages with the gaps between them
     std::int64_t first_width_ = 0;
