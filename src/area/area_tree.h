@@ -71,8 +71,9 @@ public:
     // Releases the areas before `end` (no later than size()), and the glyph
     // runs and advances no kept area holds any more. Links from kept areas to
     // released ones must no longer be followed. The font table stays whole: it
-    // is small. Storage is given back once the released part outgrows the
-    // kept one, so the cost is linear in the areas released.
+    // is small. A call looks at each kept area once; a store gives its space
+    // back once its released part outgrows its kept one, so moving what is
+    // kept costs a bounded share per area.
     void release_before(AreaId end);
 
     // Footnote areas waiting to be placed at the bottom of a page, in
@@ -89,10 +90,6 @@ private:
         return id == kNone ? std::nullopt : std::optional<AreaId>(id);
     }
 
-    struct Node;
-    const Node& node(AreaId id) const { return nodes_[id - stored_from_]; }
-    Node& node(AreaId id) { return nodes_[id - stored_from_]; }
-
     struct Node {
         explicit Node(Area&& moved) : area(std::move(moved)) {}
 
@@ -102,6 +99,9 @@ private:
         Link next_sibling = kNone;
         Link last_child = kNone;  // makes attach_child constant time
     };
+
+    const Node& node(AreaId id) const { return nodes_[id - stored_from_]; }
+    Node& node(AreaId id) { return nodes_[id - stored_from_]; }
 
     // Released entries stay at the front of each store until it is compacted.
     std::vector<Node> nodes_;
