@@ -1,5 +1,6 @@
 #include "area/area_tree.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <utility>
@@ -29,7 +30,7 @@ void AreaTree::reserve(std::size_t count) {
 
 AreaId AreaTree::add(Area area) {
     nodes_.emplace_back(std::move(area));
-    return nodes_.size() - 1;
+    return size() - 1;
 }
 
 Status AreaTree::attach_child(AreaId parent, AreaId child) {
@@ -39,13 +40,13 @@ Status AreaTree::attach_child(AreaId parent, AreaId child) {
     if (!contains(parent)) {
         return missing_area("Parent", parent);
     }
-    Node& p = nodes_[parent];
-    nodes_[child].parent = static_cast<Link>(parent);
+    Node& p = node(parent);
+    node(child).parent = static_cast<Link>(parent);
     const auto link = static_cast<Link>(child);
     if (p.first_child == kNone) {
         p.first_child = link;
     } else {
-        nodes_[p.last_child].next_sibling = link;
+        node(p.last_child).next_sibling = link;
     }
     p.last_child = link;
     return ok_status();
@@ -56,7 +57,7 @@ std::vector<AreaId> AreaTree::children(AreaId id) const {
     if (!contains(id)) {
         return out;
     }
-    for (Link c = nodes_[id].first_child; c != kNone; c = nodes_[c].next_sibling) {
+    for (Link c = node(id).first_child; c != kNone; c = node(c).next_sibling) {
         out.push_back(c);
     }
     return out;
@@ -81,11 +82,40 @@ GlyphRunId AreaTree::add_glyph_run(UsedFontId font, std::int32_t baseline,
     GlyphRun run;
     run.font = font;
     run.baseline = baseline;
-    run.first_advance = static_cast<std::uint32_t>(advances_.size());
+    run.first_advance = advances_from_ + static_cast<std::uint32_t>(advances_.size());
     run.advance_count = static_cast<std::uint32_t>(advances.size());
     advances_.insert(advances_.end(), advances.begin(), advances.end());
     glyph_runs_.push_back(run);
-    return static_cast<GlyphRunId>(glyph_runs_.size() - 1);
+    return static_cast<GlyphRunId>(runs_from_ + glyph_runs_.size() - 1);
+}
+
+void AreaTree::release_before(AreaId end) {
+    if (end <= first_kept_) {
+        return;
+    }
+    first_kept_ = end;
+    // The runs the kept areas hold; a run is made for an area before or
+    // after it, so the earliest is found by looking at them all.
+    GlyphRunId first_run = runs_from_ + static_cast<GlyphRunId>(glyph_runs_.size());
+    for (AreaId id = first_kept_; id < size(); ++id) {
+        first_run = std::min(first_run, node(id).area.glyph_run);
+    }
+    // A store is compacted once what it holds released is at least what it
+    // keeps, so each entry is moved a bounded number of times on average.
+    const auto compact = [](auto& store, auto& from, auto first) {
+        const std::size_t released = first - from;
+        if (released > 0 && released >= store.size() - released) {
+            store.erase(store.begin(), store.begin() + static_cast<std::ptrdiff_t>(released));
+            from = first;
+        }
+    };
+    const std::uint32_t first_advance =
+        first_run - runs_from_ < glyph_runs_.size()
+            ? glyph_runs_[first_run - runs_from_].first_advance
+            : advances_from_ + static_cast<std::uint32_t>(advances_.size());
+    compact(nodes_, stored_from_, end);
+    compact(glyph_runs_, runs_from_, first_run);
+    compact(advances_, advances_from_, first_advance);
 }
 
 void AreaTree::register_footnote(AreaId page, AreaId footnote) {

@@ -15,11 +15,13 @@
 namespace lorp {
 
 // Index of an area in its tree's arena. Ids are handed out in creation order
-// and stay valid for the life of the tree.
+// and stay valid until the areas before some id are released.
 using AreaId = std::size_t;
 
 // The output of layout: an append-only arena of areas linked into trees whose
-// roots are the pages, in document order.
+// roots are the pages, in document order. A layout that hands its pages on as
+// they are finished releases the areas before an id once no one reads them;
+// the ids of the areas kept do not change.
 class AreaTree {
 public:
     AreaTree() = default;
@@ -37,15 +39,17 @@ public:
     // first); the tree is unchanged on failure. Constant time.
     Status attach_child(AreaId parent, AreaId child);
 
-    std::size_t size() const { return nodes_.size(); }
-    bool contains(AreaId id) const { return id < nodes_.size(); }
+    // One past the last id handed out; the kept areas are [first_kept(), size()).
+    std::size_t size() const { return stored_from_ + nodes_.size(); }
+    AreaId first_kept() const { return first_kept_; }
+    bool contains(AreaId id) const { return id >= first_kept_ && id < size(); }
 
     // Precondition for the accessors below: contains(id).
-    const Area& get(AreaId id) const { return nodes_[id].area; }
-    Area& get(AreaId id) { return nodes_[id].area; }
-    std::optional<AreaId> parent(AreaId id) const { return link(nodes_[id].parent); }
-    std::optional<AreaId> first_child(AreaId id) const { return link(nodes_[id].first_child); }
-    std::optional<AreaId> next_sibling(AreaId id) const { return link(nodes_[id].next_sibling); }
+    const Area& get(AreaId id) const { return node(id).area; }
+    Area& get(AreaId id) { return node(id).area; }
+    std::optional<AreaId> parent(AreaId id) const { return link(node(id).parent); }
+    std::optional<AreaId> first_child(AreaId id) const { return link(node(id).first_child); }
+    std::optional<AreaId> next_sibling(AreaId id) const { return link(node(id).next_sibling); }
     // The child ids in attach order (an empty list for an unknown id).
     std::vector<AreaId> children(AreaId id) const;
 
@@ -57,11 +61,20 @@ public:
     // Stores how a text run is set and returns the id its area keeps.
     GlyphRunId add_glyph_run(UsedFontId font, std::int32_t baseline,
                              std::span<const std::int32_t> advances);
-    // Precondition: id came from add_glyph_run of this tree.
-    const GlyphRun& glyph_run(GlyphRunId id) const { return glyph_runs_[id]; }
+    // Precondition: id came from add_glyph_run of this tree and a kept area
+    // holds it.
+    const GlyphRun& glyph_run(GlyphRunId id) const { return glyph_runs_[id - runs_from_]; }
     std::span<const std::int32_t> advances(const GlyphRun& run) const {
-        return {advances_.data() + run.first_advance, run.advance_count};
+        return {advances_.data() + (run.first_advance - advances_from_), run.advance_count};
     }
+
+    // Releases the areas before `end` (no later than size()), and the glyph
+    // runs and advances no kept area holds any more. Links from kept areas to
+    // released ones must no longer be followed. The font table stays whole: it
+    // is small. A call looks at each kept area once; a store gives its space
+    // back once its released part outgrows its kept one, so moving what is
+    // kept costs a bounded share per area.
+    void release_before(AreaId end);
 
     // Footnote areas waiting to be placed at the bottom of a page, in
     // registration order.
@@ -87,10 +100,18 @@ private:
         Link last_child = kNone;  // makes attach_child constant time
     };
 
+    const Node& node(AreaId id) const { return nodes_[id - stored_from_]; }
+    Node& node(AreaId id) { return nodes_[id - stored_from_]; }
+
+    // Released entries stay at the front of each store until it is compacted.
     std::vector<Node> nodes_;
     std::vector<UsedFont> fonts_;
     std::vector<GlyphRun> glyph_runs_;
     std::vector<std::int32_t> advances_;  // every run's advances, end to end
+    AreaId first_kept_ = 0;
+    AreaId stored_from_ = 0;           // the id of nodes_[0]
+    GlyphRunId runs_from_ = 0;         // the id of glyph_runs_[0]
+    std::uint32_t advances_from_ = 0;  // the store index of advances_[0]
     std::unordered_map<AreaId, std::vector<AreaId>> page_footnotes_;
 };
 

@@ -7,8 +7,10 @@
 #endif
 
 #include "render/pdf/pdf_renderer.h"
+#include "render/pdf/pdf_stream.h"
 #include "render/pdf/pdf_writer.h"
 #include "render/svg/svg_renderer.h"
+#include "render/svg/svg_stream.h"
 #include "render/text/text_renderer.h"
 
 namespace lorp {
@@ -49,6 +51,35 @@ Result<std::string> render_areas(const AreaTree& areas, OutputFormat format,
             return write_pdf_file(areas);
     }
     return write_pdf_file(areas);
+}
+
+Result<std::string> render_streamed(const std::function<Status(PageSink&)>& lay_out,
+                                    OutputFormat format, const PageOutputOptions& options) {
+    switch (format) {
+        case OutputFormat::Text: {
+            TextStream text(options.text);
+            if (Status s = lay_out(text); !s.ok()) {
+                return std::move(s).error();
+            }
+            return text.finish();
+        }
+        case OutputFormat::Svg: {
+            SvgStream svg(options.svg);
+            if (Status s = lay_out(svg); !s.ok()) {
+                return std::move(s).error();
+            }
+            release_free_memory();
+            return svg.finish();
+        }
+        case OutputFormat::Pdf:
+            break;
+    }
+    PdfStream pdf;
+    if (Status s = lay_out(pdf); !s.ok()) {
+        return std::move(s).error();
+    }
+    release_free_memory();
+    return pdf.finish();
 }
 
 }  // namespace lorp

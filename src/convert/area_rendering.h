@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "area/area_tree.h"
+#include "area/page_sink.h"
 #include "convert/output_format.h"
 #include "error/result.h"
 #include "render/svg/svg_render_options.h"
@@ -21,5 +23,12 @@ struct PageOutputOptions {
 // Fails only with the renderer's error.
 Result<std::string> render_areas(const AreaTree& areas, OutputFormat format,
                                  const PageOutputOptions& options);
+
+// The same for a layout that hands its pages on as it finishes them:
+// `lay_out` runs it into the renderer of `format`, and the output is
+// completed once it returns. Fails with what lay_out fails with, else with
+// the renderer's error.
+Result<std::string> render_streamed(const std::function<Status(PageSink&)>& lay_out,
+                                    OutputFormat format, const PageOutputOptions& options);
 
 }  // namespace lorp

@@ -1,5 +1,6 @@
 #include "convert/formatter.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -15,29 +16,6 @@
 namespace lorp {
 
 namespace {
-
-// The FO tree is released before any output is made, as in the converter's
-// own conversions.
-Result<AreaTree> lay_out_paged(std::string_view fo, const FormatterOptions& options) {
-    Result<FoTree> tree = build_fo_tree(fo, Dialect::Xsl11);
-    if (!tree.ok()) {
-        return std::move(tree).error();
-    }
-    PagedLayoutOptions paged;
-    paged.base_dir = options.base_dir.empty() ? std::string(".") : options.base_dir;
-    paged.max_pages = options.max_pages;
-    return layout_paged(tree.value(), paged);
-}
-
-Result<AreaTree> lay_out(std::string_view fo, const FormatterOptions& options) {
-    switch (options.engine) {
-        case LayoutEngine::Simple:
-            return lay_out_document(fo);
-        case LayoutEngine::Paged:
-            return lay_out_paged(fo, options);
-    }
-    return ConversionError::generic("Unknown layout engine");
-}
 
 // The simple engine's output is the conversions'; the paged engine's pages
 // stand one below another in SVG and are parted by form feeds in text.
@@ -62,8 +40,8 @@ std::size_t page_count(const AreaTree& areas) {
     return pages;
 }
 
-// The paged engine stops at the limit itself; the simple engine knows none.
-// Checking what either made costs one pass over the areas.
+// The paged engine stops at the limit itself; the simple engine knows none,
+// so what it made is counted, in one pass over the areas.
 Status check_page_limit(const AreaTree& areas, std::optional<std::uint32_t> max_pages) {
     if (max_pages && page_count(areas) > *max_pages) {
         std::string message = "The document needs more than ";
@@ -74,11 +52,35 @@ Status check_page_limit(const AreaTree& areas, std::optional<std::uint32_t> max_
     return ok_status();
 }
 
+// The paged engine hands each page to the renderer as soon as it is final;
+// the FO tree is released before the output is completed.
+Result<std::string> format_paged(std::string_view fo, const FormatterOptions& options,
+                                 OutputFormat format) {
+    std::optional<FoTree> tree;
+    if (Result<FoTree> built = build_fo_tree(fo, Dialect::Xsl11); built.ok()) {
+        tree.emplace(std::move(built).value());
+    } else {
+        return std::move(built).error();
+    }
+    PagedLayoutOptions paged;
+    paged.base_dir = options.base_dir.empty() ? std::string(".") : options.base_dir;
+    paged.max_pages = options.max_pages;
+    const auto lay_out = [&](PageSink& sink) {
+        Status done = layout_paged(*tree, paged, sink);
+        tree.reset();
+        return done;
+    };
+    return render_streamed(lay_out, format, page_output(LayoutEngine::Paged));
+}
+
 }  // namespace
 
 Result<std::string> format_document(std::string_view fo, const FormatterOptions& options,
                                     OutputFormat format) {
-    Result<AreaTree> areas = lay_out(fo, options);
+    if (options.engine == LayoutEngine::Paged) {
+        return format_paged(fo, options, format);
+    }
+    Result<AreaTree> areas = lay_out_document(fo);
     if (!areas.ok()) {
         return std::move(areas).error();
     }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <span>
+#include <vector>
+
 namespace lorp {
 namespace {
 
@@ -94,6 +98,50 @@ TEST(AreaTreeTest, WideFanOutAttachesInLinearTime) {
     }
     EXPECT_EQ(tree.children(page).size(), 200000u);
     EXPECT_EQ(tree.children(page).back(), 200000u);
+}
+
+TEST(AreaTreeTest, ReleasingKeepsTheIdsAndRunsOfTheAreasKept) {
+    AreaTree tree;
+    const std::int32_t advances[] = {1, 2, 3};
+    // Each round: a page with a text child, its run, and a later run set
+    // again on an area of an earlier round, as a page number is.
+    std::vector<AreaId> texts;
+    for (std::int32_t round = 0; round < 50; ++round) {
+        const AreaId page = tree.add(Area::at(AreaKind::Page, round));
+        Area text = Area::at(AreaKind::Text, round);
+        text.glyph_run = tree.add_glyph_run(0, round, advances);
+        texts.push_back(tree.add(std::move(text)));
+        ASSERT_TRUE(tree.attach_child(page, texts.back()).ok());
+        if (round >= 2) {
+            const std::int32_t again[] = {round};
+            tree.get(texts[round - 2]).glyph_run = tree.add_glyph_run(0, -round, again);
+            // Everything before the area two rounds back goes.
+            tree.release_before(texts[round - 2]);
+        }
+    }
+    EXPECT_EQ(tree.size(), 100u);
+    EXPECT_EQ(tree.first_kept(), texts[47]);
+    EXPECT_FALSE(tree.contains(texts[47] - 1));
+    for (const AreaId id : {texts[47], texts[48], texts[49]}) {
+        ASSERT_TRUE(tree.contains(id));
+        const Area& text = tree.get(id);
+        EXPECT_EQ(text.x, static_cast<std::int32_t>(id / 2));
+        EXPECT_EQ(tree.parent(id), std::optional<AreaId>(id - 1));
+        const GlyphRun& run = tree.glyph_run(text.glyph_run);
+        const std::span<const std::int32_t> kept = tree.advances(run);
+        if (id == texts[47]) {
+            EXPECT_EQ(run.baseline, -49);
+            EXPECT_EQ(std::vector<std::int32_t>(kept.begin(), kept.end()),
+                      std::vector<std::int32_t>{49});
+        } else {
+            EXPECT_EQ(run.baseline, text.x);
+            EXPECT_EQ(std::vector<std::int32_t>(kept.begin(), kept.end()),
+                      (std::vector<std::int32_t>{1, 2, 3}));
+        }
+    }
+    const AreaId next = tree.add(block());
+    EXPECT_EQ(next, 100u);
+    EXPECT_TRUE(tree.attach_child(texts[49] - 1, next).ok());
 }
 
 }  // namespace

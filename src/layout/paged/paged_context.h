@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "area/area_tree.h"
+#include "area/page_sink.h"
 #include "fo/fo_tree.h"
 #include "fonts/font_catalog.h"
 #include "layout/paged/citations.h"
@@ -46,7 +47,26 @@ struct PassState {
     CitationPass citations;
     std::uint64_t pages = 0;  // made so far
 
+    // Whether finished pages are released, and where they go first.
+    bool release_pages = false;
+    PageSink* sink = nullptr;
+    // The sink's first failure; it takes no pages after one, and the layout
+    // goes on so that its own failures come first.
+    Status sink_status = ok_status();
+
     explicit PassState(const IdPages* previous) : citations(previous) {}
+
+    // `page` is final: it goes to the sink, then, when pages are released,
+    // every area before `keep_from` is.
+    void page_done(AreaId page, AreaId keep_from) {
+        if (!release_pages) {
+            return;
+        }
+        if (sink != nullptr && sink_status.ok()) {
+            sink_status = sink->page(areas, page);
+        }
+        areas.release_before(keep_from);
+    }
 };
 
 // The two together, as every procedure of the engine takes them.

@@ -1,9 +1,13 @@
 #include "layout/paged/paged_layout.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "fo/element_attributes.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/pages/layout_master_set.h"
@@ -82,9 +86,39 @@ Status lay_out_pass(PagedRun& run, const LayoutMasterSet& masters,
     return ok_status();
 }
 
-}  // namespace
+// Whether a citation may show a page its first pass does not know yet: one
+// of the last page of an element, or of an element that does not start before
+// it. Nodes are numbered in document order.
+bool cites_forward(const FoTree& tree) {
+    std::unordered_set<std::string_view> seen;
+    for (NodeId id = 0; id < tree.node_count(); ++id) {
+        const FoElementData* element = tree.node(id).element();
+        if (element == nullptr) {
+            continue;
+        }
+        if (element->kind() == FoElement::PageNumberCitationLast) {
+            return true;
+        }
+        if (element->kind() == FoElement::PageNumberCitation) {
+            const auto* cited = element->attributes<CitationAttributes>();
+            if (cited == nullptr || !seen.contains(cited->ref_id)) {
+                return true;
+            }
+        }
+        if (std::optional<std::string_view> name = tree.id_of(id)) {
+            seen.insert(*name);
+        }
+    }
+    return false;
+}
 
-Result<AreaTree> layout_paged(const FoTree& tree, const PagedLayoutOptions& options) {
+// Where the pages of a pass go: kept whole in the tree, released as they are
+// finished after going to the sink, or released unseen while the passes only
+// find the pages of the cited ids.
+enum class PassOutput : std::uint8_t { Kept, Streamed, Counted };
+
+// Runs the layout passes; with a sink, answers an empty tree.
+Result<AreaTree> run_passes(const FoTree& tree, const PagedLayoutOptions& options, PageSink* sink) {
     Result<LineBreakFinder> breaks = LineBreakFinder::create();
     if (!breaks) {
         return std::move(breaks).error();
@@ -103,13 +137,30 @@ Result<AreaTree> layout_paged(const FoTree& tree, const PagedLayoutOptions& opti
         }
     }
     const LayoutMasterSet masters = LayoutMasterSet::read(tree);
+    // A document that cites only pages already laid out is settled by its
+    // first pass (all but always).
+    const bool cites = sink != nullptr && cites_forward(tree);
 
     // Citations settle in a few passes: each lays the document out again
-    // with the pages the one before found.
+    // with the pages the one before found. The last is kept whole, so that
+    // its stale citations can be corrected in place.
     std::unique_ptr<PassState> previous;
+    const IdPages* assumed = nullptr;  // the pages the pass lays citations out with
     for (int pass = 1;; ++pass) {
-        auto state = std::make_unique<PassState>(previous ? &previous->citations.pages() : nullptr);
-        state->areas.reserve(tree.node_count() + 64);
+        PassOutput output = PassOutput::Kept;
+        if (sink != nullptr && pass < kMaxCitationPasses) {
+            output = pass == 1 && cites ? PassOutput::Counted : PassOutput::Streamed;
+        }
+        auto state = std::make_unique<PassState>(assumed);
+        if (output == PassOutput::Kept) {
+            state->areas.reserve(tree.node_count() + 64);
+        } else {
+            state->release_pages = true;
+        }
+        if (output == PassOutput::Streamed) {
+            state->sink = sink;
+            sink->begin_pass();
+        }
         PagedRun run{services, *state};
         if (Status s = lay_out_pass(run, masters, options, sequences); !s.ok()) {
             return std::move(s).error();
@@ -120,11 +171,48 @@ Result<AreaTree> layout_paged(const FoTree& tree, const PagedLayoutOptions& opti
                 set_run_text(run, s.area, s.text);
             }
         }
+        if (stale.empty() && output == PassOutput::Counted) {
+            // Settled by a pass that handed nothing on: the same pass again,
+            // as it depends only on the pages it assumed, goes to the sink.
+            continue;
+        }
         if (stale.empty() || pass == kMaxCitationPasses) {
-            return std::move(state->areas);
+            if (sink == nullptr) {
+                return std::move(state->areas);
+            }
+            if (output == PassOutput::Kept) {
+                sink->begin_pass();
+                for (AreaId id = 0; id < state->areas.size() && state->sink_status.ok(); ++id) {
+                    if (state->areas.get(id).kind == AreaKind::Page) {
+                        state->sink_status = sink->page(state->areas, id);
+                    }
+                }
+            }
+            if (!state->sink_status.ok()) {
+                return std::move(state->sink_status).error();
+            }
+            if (Status s = sink->end_pass(state->areas); !s.ok()) {
+                return std::move(s).error();
+            }
+            return AreaTree{};
         }
         previous = std::move(state);
+        assumed = &previous->citations.pages();
     }
+}
+
+}  // namespace
+
+Result<AreaTree> layout_paged(const FoTree& tree, const PagedLayoutOptions& options) {
+    return run_passes(tree, options, nullptr);
+}
+
+Status layout_paged(const FoTree& tree, const PagedLayoutOptions& options, PageSink& sink) {
+    Result<AreaTree> done = run_passes(tree, options, &sink);
+    if (!done) {
+        return std::move(done).error();
+    }
+    return ok_status();
 }
 
 }  // namespace lorp

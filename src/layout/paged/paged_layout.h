@@ -5,6 +5,7 @@
 #include <string>
 
 #include "area/area_tree.h"
+#include "area/page_sink.h"
 #include "error/result.h"
 #include "fo/fo_tree.h"
 
@@ -24,5 +25,13 @@ struct PagedLayoutOptions {
 // Lays out every page-sequence of the document on as many pages as its content
 // needs, breaking text into lines and lines into pages.
 Result<AreaTree> layout_paged(const FoTree& tree, const PagedLayoutOptions& options);
+
+// The same pages handed to `sink` one at a time as each is final, their areas
+// released after, so that memory holds a few pages rather than the document.
+// A document citing page numbers is laid out first without handing pages on
+// until its citations are known, then again for the sink; the sink sees the
+// pages layout_paged would give. Fails with the layout's first failure, else
+// with the sink's.
+Status layout_paged(const FoTree& tree, const PagedLayoutOptions& options, PageSink& sink);
 
 }  // namespace lorp

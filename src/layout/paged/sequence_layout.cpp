@@ -1,5 +1,6 @@
 #include "layout/paged/sequence_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -296,12 +297,30 @@ private:
             }
         }
         markers_.end_page();
+        run_.pass.page_done(page, first_kept_area(items.size()));
 
         cursor_ = choice.next;
         first_ = false;
         ++number_;
         set_page_text();
         return ok_status();
+    }
+
+    // The first area that work still to come reads once a page ending at
+    // items_[end] is made: the first line of the pages to come, or a page
+    // number run not yet set; lines are made in order.
+    AreaId first_kept_area(std::size_t end) {
+        AreaId keep = run_.pass.areas.size();
+        for (std::size_t i = end; i < items_.size(); ++i) {
+            if (const auto* line = std::get_if<LineItem>(&items_[i])) {
+                keep = line->area;
+                break;
+            }
+        }
+        if (stacker_ && !stacker_->page_number_runs().empty()) {
+            keep = std::min(keep, stacker_->page_number_runs().front().line);
+        }
+        return keep;
     }
 
     PagedRun& run_;

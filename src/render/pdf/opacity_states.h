@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -14,5 +15,17 @@ namespace lorp {
 // appended in arena order of their first area.
 void register_opacity_states(const AreaTree& tree, std::vector<PdfExtGState>& states,
                              std::unordered_map<AreaId, std::size_t>& state_of_area);
+
+// The same one area at a time, in arena order.
+class OpacityStates {
+public:
+    void note(AreaId id, const Area& area, std::vector<PdfExtGState>& states,
+              std::unordered_map<AreaId, std::size_t>& state_of_area);
+
+private:
+    // The alphas of the states made here, ordered, so that finding a state
+    // within the epsilon costs a logarithm rather than a scan of the list.
+    std::multimap<double, std::size_t> by_alpha_;
+};
 
 }  // namespace lorp

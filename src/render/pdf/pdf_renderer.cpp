@@ -41,10 +41,15 @@ private:
 
 }  // namespace
 
-Result<DeferredPdf> render_pdf_deferred(const AreaTree& tree, const FontFileMap& font_files) {
+PdfDocument area_document() {
     PdfDocument document;
     document.version = "1.4";
     document.title = "LORP Generated PDF";
+    return document;
+}
+
+Result<DeferredPdf> render_pdf_deferred(const AreaTree& tree, const FontFileMap& font_files) {
+    PdfDocument document = area_document();
     ResourceMaps resources;
     if (Status images = register_images(tree, document.images, resources.images); !images.ok()) {
         return std::move(images).error();

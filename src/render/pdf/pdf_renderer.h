@@ -30,4 +30,7 @@ struct DeferredPdf {
 };
 Result<DeferredPdf> render_pdf_deferred(const AreaTree& tree, const FontFileMap& font_files);
 
+// The model's document-wide fields, before any resource or page is added.
+PdfDocument area_document();
+
 }  // namespace lorp

@@ -252,7 +252,8 @@ void write_trailer(PdfOutput& out, const PdfDocument& document, const ObjectNumb
     out.finish();
 }
 
-Result<std::string> write_document(const PdfDocument& document, const PageContents* contents) {
+// Each page's content is released once it is written: the model is consumed.
+Result<std::string> write_document(PdfDocument& document, const PageContents* contents) {
     if (document.encryption) {
         return ConversionError::generic("PDF writer: encryption is not supported");
     }
@@ -287,6 +288,7 @@ Result<std::string> write_document(const PdfDocument& document, const PageConten
     std::size_t link = numbers.first_link;
     for (std::size_t i = 0; i < document.pages.size(); ++i) {
         write_page(out, document, numbers, i, link, contents);
+        std::string().swap(document.pages[i].content);
         link += document.pages[i].links.size();
     }
     link = numbers.first_link;

@@ -174,44 +174,57 @@ std::string render_text(const AreaTree& tree) {
 }
 
 std::string render_text(const AreaTree& tree, const TextRenderOptions& options) {
-    std::string out;
-    TextWriter writer(tree, out);
-    std::int64_t page_number = 0;
+    TextStream stream(options);
+    stream.begin_pass();
     for (AreaId id = 0; id < tree.size(); ++id) {
-        if (tree.get(id).kind != AreaKind::Page) {
-            continue;
+        if (tree.get(id).kind == AreaKind::Page) {
+            (void)stream.page(tree, id);  // cannot fail
         }
-        ++page_number;
-        if (page_number > 1) {
-            out += '\f';
-            switch (options.page_break) {
-                case TextPageBreak::FormFeedAndHeading:
-                    out += "--- Page ";
-                    append_integer(out, page_number);
-                    out += " ---\n\n";
-                    break;
-                case TextPageBreak::FormFeed:
-                    break;
-            }
-        }
-        switch (options.region_order) {
-            case TextRegionOrder::AreaTree:
-                writer.render_subtree(id);
+    }
+    return stream.finish();
+}
+
+void TextStream::begin_pass() {
+    out_.clear();
+    pages_ = 0;
+}
+
+Status TextStream::page(const AreaTree& tree, AreaId page) {
+    ++pages_;
+    if (pages_ > 1) {
+        out_ += '\f';
+        switch (options_.page_break) {
+            case TextPageBreak::FormFeedAndHeading:
+                out_ += "--- Page ";
+                append_integer(out_, pages_);
+                out_ += " ---\n\n";
                 break;
-            case TextRegionOrder::Reading:
-                writer.render_page_in_reading_order(id);
+            case TextPageBreak::FormFeed:
                 break;
         }
     }
+    TextWriter writer(tree, out_);
+    switch (options_.region_order) {
+        case TextRegionOrder::AreaTree:
+            writer.render_subtree(page);
+            break;
+        case TextRegionOrder::Reading:
+            writer.render_page_in_reading_order(page);
+            break;
+    }
+    return ok_status();
+}
+
+std::string TextStream::finish() {
     // Only the end is trimmed: the trimmed view's end is where the trailing
     // white space starts.
-    const std::string_view kept = trim_white_space(out);
+    const std::string_view kept = trim_white_space(out_);
     if (kept.empty()) {
         return std::string();
     }
-    out.resize(static_cast<std::size_t>(kept.data() + kept.size() - out.data()));
-    out += '\n';
-    return out;
+    out_.resize(static_cast<std::size_t>(kept.data() + kept.size() - out_.data()));
+    out_ += '\n';
+    return std::move(out_);
 }
 
 }  // namespace lorp

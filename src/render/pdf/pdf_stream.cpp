@@ -1,0 +1,64 @@
+#include "render/pdf/pdf_stream.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "render/pdf/area_drawing.h"
+#include "render/pdf/image_resources.h"
+#include "render/pdf/pdf_writer.h"
+
+namespace lorp {
+
+void PdfStream::begin_pass() {
+    document_ = area_document();
+    resources_ = ResourceMaps{};
+    fonts_ = StandardFontRegistry{};
+    opacities_ = OpacityStates{};
+    seen_ = 0;
+    mapped_.clear();
+}
+
+Status PdfStream::see(const AreaTree& tree) {
+    for (AreaId id = std::max(seen_, tree.first_kept()); id < tree.size(); ++id) {
+        const Area& area = tree.get(id);
+        if (Status s = register_image(id, area, document_.images, resources_.images); !s.ok()) {
+            return s;
+        }
+        opacities_.note(id, area, document_.ext_gstates, resources_.opacity_states);
+        fonts_.note(tree, area, embedded_faces_);
+        if (resources_.images.count(id) != 0 || resources_.opacity_states.count(id) != 0) {
+            mapped_.push_back(id);
+        }
+    }
+    seen_ = tree.size();
+    while (!mapped_.empty() && mapped_.front() < tree.first_kept()) {
+        resources_.images.erase(mapped_.front());
+        resources_.opacity_states.erase(mapped_.front());
+        mapped_.pop_front();
+    }
+    return ok_status();
+}
+
+Status PdfStream::page(const AreaTree& tree, AreaId page) {
+    if (Status s = see(tree); !s.ok()) {
+        return s;
+    }
+    fonts_.run_fonts(tree, resources_.run_fonts);
+    PageSurvey survey = survey_page(tree, page);
+    survey.page.content.reserve(survey.expected_content_size);
+    append_page_content(tree, page, resources_, survey.page.content);
+    survey.page.content.shrink_to_fit();
+    document_.pages.push_back(std::move(survey.page));
+    return ok_status();
+}
+
+Status PdfStream::end_pass(const AreaTree& tree) {
+    return see(tree);
+}
+
+Result<std::string> PdfStream::finish() {
+    document_.standard_fonts = fonts_.fonts();
+    return write_pdf(std::move(document_));
+}
+
+}  // namespace lorp

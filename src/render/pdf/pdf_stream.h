@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "area/page_sink.h"
+#include "error/result.h"
+#include "render/pdf/opacity_states.h"
+#include "render/pdf/pdf_document.h"
+#include "render/pdf/pdf_renderer.h"
+#include "render/pdf/resource_maps.h"
+#include "render/pdf/standard_font_resources.h"
+
+namespace lorp {
+
+// The PDF file of a layout's pages, drawn as each page comes: the file
+// write_pdf makes of render_pdf's model of the whole tree, byte for byte.
+// Resources are registered as their areas are seen, in arena order, so each
+// page's content stream names the ones the whole tree would give it; what a
+// page keeps until the end is its size, its links and its content stream,
+// because the page dictionaries list every resource of the document and
+// precede the contents in the file.
+class PdfStream final : public PageSink {
+public:
+    void begin_pass() override;
+    Status page(const AreaTree& tree, AreaId page) override;
+    Status end_pass(const AreaTree& tree) override;
+
+    // The file; consumes what the pages left.
+    Result<std::string> finish();
+
+private:
+    // Registers the resources of the areas not seen yet.
+    Status see(const AreaTree& tree);
+
+    PdfDocument document_ = area_document();
+    ResourceMaps resources_;
+    StandardFontRegistry fonts_;
+    // Faces drawn with embedded fonts, by UsedFontId: none yet when streamed,
+    // so TrueType faces are drawn with Helvetica here.
+    std::vector<bool> embedded_faces_;
+    OpacityStates opacities_;
+    AreaId seen_ = 0;  // the areas before it are registered
+    // The areas with an entry in the resource maps, in id order, so entries
+    // of released areas are dropped.
+    std::deque<AreaId> mapped_;
+};
+
+}  // namespace lorp
