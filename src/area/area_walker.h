@@ -50,8 +50,10 @@ private:
         Data data;
     };
 
+    // Flattened: the visitor's calls and the stack's pushes are the whole of
+    // the walk's work per area, and a call for each costs as much again.
     template <class Visitor>
-    void run(Visitor& visitor) {
+    [[gnu::flatten]] void run(Visitor& visitor) {
         while (!stack_.empty()) {
             Frame& top = stack_.back();
             if (top.next_child) {

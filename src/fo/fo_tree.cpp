@@ -1,5 +1,7 @@
 #include "fo/fo_tree.h"
 
+#include <algorithm>
+
 #include "types/number_text.h"
 
 namespace lorp {
@@ -113,7 +115,7 @@ void FoTree::add_text(std::optional<NodeId> parent, std::string_view text, bool 
 
 void FoTree::mark_gap_before(NodeId id) {
     if (id >= gaps_.size()) {
-        gaps_.resize(id + 1);  // ids grow with the tree: amortised constant
+        gaps_.resize(std::max(id + 1, 2 * gaps_.size()));
     }
     gaps_[id] = true;
 }

@@ -204,7 +204,7 @@ private:
     Dialect dialect_ = Dialect::Simple;
     std::optional<std::string> language_;
     std::unordered_map<std::string_view, NodeId> ids_;  // keys live in texts_
-    std::vector<bool> gaps_;                  // by node id, as far as the last marked node
+    std::vector<bool> gaps_;                  // by node id; none for the nodes past its end
     std::vector<std::string_view> id_texts_;  // by FoElementData::id_, in texts_
     TextStore texts_;
     // Lists never move once made: their children point at them.

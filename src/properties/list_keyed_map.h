@@ -18,6 +18,9 @@ public:
     bool empty() const { return table_.empty(); }
 
     const Value* find(const PropertyList* list, std::uint16_t key) const {
+        if (table_.empty()) {
+            return nullptr;
+        }
         const Entry* entry = table_.find(hash(list, key), Matches{list, key});
         return entry != nullptr ? &entry->value : nullptr;
     }
@@ -33,6 +36,9 @@ public:
     }
 
     void erase(const PropertyList* list, std::uint16_t key) {
+        if (table_.empty()) {
+            return;
+        }
         if (const Entry* entry = table_.find(hash(list, key), Matches{list, key})) {
             table_.erase(*entry);
         }
