@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "types/white_space.h"
 #include "xml/attribute_list.h"
 #include "xml/entity_references.h"
 #include "xml/namespace_table.h"
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case lorp::XmlItemKind::Text: {
                 text.clear();
                 if (lorp::append_expanded(text, item->text, document).ok()) {
-                    (void)lorp::trim_unicode_whitespace(text);
+                    (void)lorp::trim_white_space(text);
                 }
                 text.clear();
                 (void)lorp::append_expanded(text, lorp::strip_xml_whitespace(item->text), document);

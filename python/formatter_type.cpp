@@ -16,49 +16,12 @@
 #include "convert/file_access.h"
 #include "convert/formatter.h"
 #include "convert/output_format.h"
+#include "docstrings.h"
 #include "python_support.h"
 
 namespace lorp::python {
 
 namespace {
-
-constexpr const char kFormatterDoc[] =
-    "Formatter(*, layout='paged', base_dir=None, max_pages=None)\n--\n\n"
-    "XSL-FO formatter\n\n"
-    "Args:\n"
-    "    layout: 'paged' breaks text into lines and pages; 'simple' gives\n"
-    "        exactly what LorpConverter gives, one page per page sequence\n"
-    "    base_dir: folder relative resource paths resolve against (str,\n"
-    "        bytes or os.PathLike); None: the input file's folder for write(),\n"
-    "        else the current folder\n"
-    "    max_pages: formatting fails past this many pages; None: no limit\n\n"
-    "Documents are str, or bytes in the encoding their XML declaration names.";
-
-constexpr const char kPdfDoc[] =
-    "pdf($self, fo)\n--\n\n"
-    "Format an XSL-FO document as PDF\n\n"
-    "Args:\n    fo: XSL-FO document as str or bytes\n\n"
-    "Returns:\n    PDF content as bytes";
-
-constexpr const char kSvgDoc[] =
-    "svg($self, fo)\n--\n\n"
-    "Format an XSL-FO document as SVG\n\n"
-    "Args:\n    fo: XSL-FO document as str or bytes\n\n"
-    "Returns:\n    SVG content as a string";
-
-constexpr const char kTextDoc[] =
-    "text($self, fo)\n--\n\n"
-    "Format an XSL-FO document as plain text\n\n"
-    "Args:\n    fo: XSL-FO document as str or bytes\n\n"
-    "Returns:\n    Plain text content as a string";
-
-constexpr const char kWriteDoc[] =
-    "write($self, input_path, output_path)\n--\n\n"
-    "Format an XSL-FO file into another file\n\n"
-    "Args:\n"
-    "    input_path: Path to the input XSL-FO file\n"
-    "    output_path: Path to the output file (format detected from extension)\n\n"
-    "The output is replaced only once it is complete.";
 
 struct FormatterObject {
     PyObject_HEAD FormatterOptions options;
@@ -320,10 +283,10 @@ PyObject* formatter_write(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyMethodDef formatter_methods[] = {
-    {"pdf", c_function(formatter_pdf), kArguments, kPdfDoc},
-    {"svg", c_function(formatter_svg), kArguments, kSvgDoc},
-    {"text", c_function(formatter_text), kArguments, kTextDoc},
-    {"write", c_function(formatter_write), kArguments, kWriteDoc},
+    {"pdf", c_function(formatter_pdf), kArguments, docs::kPdf.data()},
+    {"svg", c_function(formatter_svg), kArguments, docs::kSvg.data()},
+    {"text", c_function(formatter_text), kArguments, docs::kText.data()},
+    {"write", c_function(formatter_write), kArguments, docs::kWrite.data()},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -331,7 +294,7 @@ PyMethodDef formatter_methods[] = {
 
 PyType_Spec& formatter_spec() {
     static PyType_Slot slots[] = {
-        {Py_tp_doc, const_cast<char*>(kFormatterDoc)},
+        {Py_tp_doc, const_cast<char*>(docs::kFormatter)},
         {Py_tp_new, reinterpret_cast<void*>(formatter_new)},
         {Py_tp_dealloc, reinterpret_cast<void*>(formatter_dealloc)},
         {Py_tp_repr, reinterpret_cast<void*>(formatter_repr)},

@@ -16,77 +16,13 @@
 #include "convert/output_format.h"
 #include "convert/validation.h"
 #include "convert/version.h"
+#include "docstrings.h"
 #include "formatter_type.h"
 #include "python_support.h"
 
 namespace {
 
-// ---- docstrings ------------------------------------------------------------
-
-// The text signature before "\n--\n\n" becomes __text_signature__, the rest __doc__.
-constexpr const char kModuleDoc[] = "Python module definition";
-
-constexpr const char kModuleConvertToPdfDoc[] =
-    "convert_to_pdf(fo_xml)\n--\n\n"
-    "One-shot conversion: XSL-FO string \xe2\x86\x92 PDF bytes\n\n"
-    "Args:\n    fo_xml: XSL-FO document as a string\n\n"
-    "Returns:\n    PDF content as bytes";
-
-constexpr const char kModuleConvertToSvgDoc[] =
-    "convert_to_svg(fo_xml)\n--\n\n"
-    "One-shot conversion: XSL-FO string \xe2\x86\x92 SVG string\n\n"
-    "Args:\n    fo_xml: XSL-FO document as a string\n\n"
-    "Returns:\n    SVG content as a string";
-
-constexpr const char kModuleVersionDoc[] = "version()\n--\n\nGet version information";
-
-constexpr const char kConverterDoc[] =
-    "LorpConverter()\n--\n\n"
-    "LORP converter for Python\n\n"
-    "Usage:\n"
-    "```python\n"
-    "import lorp\n\n"
-    "converter = lorp.LorpConverter()\n"
-    "pdf_bytes = converter.convert_to_pdf(fo_xml_string)\n"
-    "svg_string = converter.convert_to_svg(fo_xml_string)\n"
-    "converter.convert_file(\"input.fo\", \"output.pdf\")\n"
-    "```";
-
-constexpr const char kVerboseDoc[] = "Whether verbose logging is enabled";
-
-constexpr const char kConvertToPdfDoc[] =
-    "convert_to_pdf($self, fo_xml)\n--\n\n"
-    "Convert XSL-FO string to PDF bytes\n\n"
-    "Args:\n    fo_xml: XSL-FO document as a string\n\n"
-    "Returns:\n    PDF content as bytes";
-
-constexpr const char kConvertToSvgDoc[] =
-    "convert_to_svg($self, fo_xml)\n--\n\n"
-    "Convert XSL-FO string to SVG string\n\n"
-    "Args:\n    fo_xml: XSL-FO document as a string\n\n"
-    "Returns:\n    SVG content as a string";
-
-constexpr const char kConvertToTextDoc[] =
-    "convert_to_text($self, fo_xml)\n--\n\n"
-    "Convert XSL-FO string to plain text\n\n"
-    "Args:\n    fo_xml: XSL-FO document as a string\n\n"
-    "Returns:\n    Plain text content as a string";
-
-constexpr const char kConvertFileDoc[] =
-    "convert_file($self, input_path, output_path)\n--\n\n"
-    "Convert a file to another file\n\n"
-    "Args:\n"
-    "    input_path: Path to the input XSL-FO file\n"
-    "    output_path: Path to the output file (format detected from extension)";
-
-constexpr const char kValidateDoc[] =
-    "validate($self, fo_xml)\n--\n\n"
-    "Validate an XSL-FO document\n\n"
-    "Args:\n    fo_xml: XSL-FO document as a string\n\n"
-    "Returns:\n"
-    "    Dictionary with \"valid\" (bool), \"nodes\" (int), and optionally \"error\" (str)";
-
-constexpr const char kVersionDoc[] = "version($self)\n--\n\nGet version information";
+namespace docs = lorp::python::docs;
 
 // ---- object handling -------------------------------------------------------
 
@@ -297,30 +233,35 @@ PyObject* converter_version(PyObject*, PyObject*) {
 // In the order they are published; the zero-filled entry is the sentinel
 // CPython expects.
 PyMethodDef module_functions[] = {
-    {"convert_to_pdf", c_function(module_convert_to_pdf), kArguments, kModuleConvertToPdfDoc},
-    {"convert_to_svg", c_function(module_convert_to_svg), kArguments, kModuleConvertToSvgDoc},
-    {"version", c_function(module_version), METH_NOARGS, kModuleVersionDoc},
+    {"convert_to_pdf", c_function(module_convert_to_pdf), kArguments,
+     docs::kModuleConvertToPdf.data()},
+    {"convert_to_svg", c_function(module_convert_to_svg), kArguments,
+     docs::kModuleConvertToSvg.data()},
+    {"version", c_function(module_version), METH_NOARGS, docs::kModuleVersion.data()},
     {nullptr, nullptr, 0, nullptr},
 };
 
 PyMethodDef converter_methods[] = {
-    {"convert_to_pdf", c_function(converter_convert_to_pdf), kArguments, kConvertToPdfDoc},
-    {"convert_to_svg", c_function(converter_convert_to_svg), kArguments, kConvertToSvgDoc},
-    {"convert_to_text", c_function(converter_convert_to_text), kArguments, kConvertToTextDoc},
-    {"convert_file", c_function(converter_convert_file), kArguments, kConvertFileDoc},
-    {"validate", c_function(converter_validate), kArguments, kValidateDoc},
-    {"version", c_function(converter_version), METH_NOARGS, kVersionDoc},
+    {"convert_to_pdf", c_function(converter_convert_to_pdf), kArguments,
+     docs::kConvertToPdf.data()},
+    {"convert_to_svg", c_function(converter_convert_to_svg), kArguments,
+     docs::kConvertToSvg.data()},
+    {"convert_to_text", c_function(converter_convert_to_text), kArguments,
+     docs::kConvertToText.data()},
+    {"convert_file", c_function(converter_convert_file), kArguments, docs::kConvertFile.data()},
+    {"validate", c_function(converter_validate), kArguments, docs::kValidate.data()},
+    {"version", c_function(converter_version), METH_NOARGS, docs::kConverterVersion.data()},
     {nullptr, nullptr, 0, nullptr},
 };
 
 PyGetSetDef converter_getset[] = {
-    {"verbose", converter_get_verbose, converter_set_verbose, kVerboseDoc, nullptr},
+    {"verbose", converter_get_verbose, converter_set_verbose, docs::kVerbose, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 PyType_Spec& converter_spec() {
     static PyType_Slot slots[] = {
-        {Py_tp_doc, const_cast<char*>(kConverterDoc)},
+        {Py_tp_doc, const_cast<char*>(docs::kConverter)},
         {Py_tp_new, reinterpret_cast<void*>(converter_new)},
         {Py_tp_dealloc, reinterpret_cast<void*>(converter_dealloc)},
         {Py_tp_repr, reinterpret_cast<void*>(converter_repr)},
@@ -419,7 +360,7 @@ PyModuleDef_Slot module_slots[] = {
 PyModuleDef module_definition = {
     PyModuleDef_HEAD_INIT,
     "lorp",
-    kModuleDoc,
+    docs::kModule,
     static_cast<Py_ssize_t>(sizeof(ModuleState)),
     nullptr,
     module_slots,

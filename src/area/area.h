@@ -30,6 +30,10 @@ using AreaContent = std::variant<NoContent, TextContent, ImageContent>;
 // parent's top-left corner, y downward.
 struct Area {
     AreaKind kind = AreaKind::Block;
+    // The source had white space between this area's text and the run
+    // before it in its block, which layout does not keep: the text output
+    // writes a blank there. The drawing renderers do not read it.
+    bool gap_before = false;
     // Sits beside the kind, in what would be padding: a run costs an area no bytes.
     GlyphRunId glyph_run = kNoGlyphRun;
     std::int32_t x = 0;

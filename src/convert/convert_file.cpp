@@ -43,7 +43,7 @@ std::optional<ConvertFileError> convert_file(std::string_view input_path,
         return std::move(output).error();
     }
 
-    if (std::optional<IoFailure> failure = write_whole_file(output_path, output.value())) {
+    if (std::optional<IoFailure> failure = replace_whole_file(output_path, output.value())) {
         return write_failure(output_path, failure->text);
     }
     return std::nullopt;

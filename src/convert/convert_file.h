@@ -31,9 +31,9 @@ FileWriteError write_failure(std::string_view path, std::string_view why);
 using ConvertFileError = std::variant<FileReadError, ConversionError, FileWriteError>;
 
 // Reads `input_path` in full, converts it to the format chosen from
-// `output_path` (see output_format_for) and writes the result there. The output
-// is opened only after the conversion has succeeded, so a failing conversion
-// neither creates nor touches it. Nothing on success.
+// `output_path` (see output_format_for) and replaces the output with the
+// result (see replace_whole_file): a failing conversion or write leaves an
+// existing output as it was. Nothing on success.
 std::optional<ConvertFileError> convert_file(std::string_view input_path,
                                              std::string_view output_path);
 

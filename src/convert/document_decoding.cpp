@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "convert/utf8_check.h"
 #include "types/ascii_case.h"
 #include "types/utf8.h"
 #include "xml/attribute_scanner.h"

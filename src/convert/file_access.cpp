@@ -13,8 +13,8 @@
 #include <string>
 #include <system_error>
 
-#include "convert/utf8_check.h"
 #include "types/number_text.h"
+#include "types/utf8.h"
 
 namespace lorp {
 

@@ -6,6 +6,8 @@
 
 #include "fo/element_factory.h"
 #include "fo/element_properties.h"
+#include "types/white_space.h"
+#include "types/xml_text.h"
 #include "xml/attribute_list.h"
 #include "xml/entity_references.h"
 #include "xml/namespace_table.h"
@@ -15,24 +17,15 @@
 namespace lorp {
 namespace {
 
-// Appends text to foreign markup with "&", "<" and ">" written as references,
-// so an expanded run cannot open a tag, start a reference or close a CDATA
-// section in the copy.
-void append_escaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
+// The elements that lay out as text of their own, as a text node does.
+bool makes_text(const FoNode& node) {
+    switch (node.element()->kind()) {
+        case FoElement::PageNumber:
+        case FoElement::PageNumberCitation:
+        case FoElement::Leader:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -162,6 +155,10 @@ private:
                 return linked;
             }
         }
+        if (gap_pending_ && dialect_ == Dialect::Simple && makes_text(tree_.node(node))) {
+            tree_.mark_gap_before(node);
+            gap_pending_ = false;
+        }
         if (resolved.local_name == "instream-foreign-object") {
             capture_ = node;
             capture_text_.clear();
@@ -229,7 +226,13 @@ private:
             run = expanded_;
         }
         if (dialect_ == Dialect::Simple) {
-            run = trim_unicode_whitespace(run);
+            const std::string_view trimmed = trim_white_space(run);
+            if (trimmed.empty()) {
+                gap_pending_ = gap_pending_ || !run.empty();
+                return ok_status();
+            }
+            return add_text(trimmed, trimmed.data() != run.data(),
+                            trimmed.data() + trimmed.size() != run.data() + run.size());
         }
         if (run.empty()) {
             return ok_status();
@@ -237,12 +240,14 @@ private:
         return add_text(run);
     }
 
-    Status add_text(std::string_view text) {
+    // `gap_before` and `gap_after`: white space was trimmed off the run there.
+    Status add_text(std::string_view text, bool gap_before = false, bool gap_after = false) {
         if (Status room = check_room(); !room) {
             return room;
         }
         if (dialect_ == Dialect::Simple) {
-            tree_.add_text(current_, text);
+            tree_.add_text(current_, text, gap_pending_ || gap_before);
+            gap_pending_ = gap_after;
         } else if (!text_places_.empty() && text_places_.back().keeps) {
             tree_.add_text_node(*current_, text);
         }
@@ -283,7 +288,7 @@ private:
         if (Status expanded = append_expanded(expanded_, run, document_); !expanded) {
             return expanded;
         }
-        append_escaped(capture_text_, expanded_);
+        append_xml_text(capture_text_, expanded_);
         return ok_status();
     }
 
@@ -310,6 +315,9 @@ private:
     std::optional<NodeId> capture_;
     std::string capture_text_;
     std::size_t capture_depth_ = 0;
+    // Simple only: white space was trimmed away since the last text or page
+    // number, and the next one is to note it.
+    bool gap_pending_ = false;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "types/utf8.h"
+
 namespace lorp {
 namespace {
 
@@ -276,34 +278,8 @@ std::optional<char32_t> first_character(std::string_view value) {
     if (value.empty()) {
         return std::nullopt;
     }
-    const auto b0 = static_cast<unsigned char>(value[0]);
-    int length = 0;
-    char32_t c = 0;
-    if (b0 < 0x80) {
-        return b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        length = 2;
-        c = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3;
-        c = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4;
-        c = b0 & 0x07;
-    } else {
-        return U'\uFFFD';
-    }
-    if (value.size() < static_cast<std::size_t>(length)) {
-        return U'\uFFFD';
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(value[static_cast<std::size_t>(i)]);
-        if ((b & 0xC0) != 0x80) {
-            return U'\uFFFD';
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    return c;
+    std::size_t length;
+    return decode_utf8(value, 0, length);
 }
 
 Result<FoElementData> make_node_data(std::string_view local_name,

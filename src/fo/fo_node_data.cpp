@@ -1,6 +1,6 @@
 #include "fo/fo_node_data.h"
 
-#include "xml/whitespace.h"
+#include "types/white_space.h"
 
 namespace lorp {
 
@@ -27,7 +27,7 @@ void FoElementData::release() noexcept {
 }
 
 std::string_view TextNode::trimmed() const {
-    return trim_unicode_whitespace(text);
+    return trim_white_space(text);
 }
 
 }  // namespace lorp

@@ -1,5 +1,7 @@
 #include "fo/fo_tree.h"
 
+#include <algorithm>
+
 #include "types/number_text.h"
 
 namespace lorp {
@@ -96,7 +98,7 @@ void FoTree::link_last_child(FoNode::Link parent, FoNode::Link child) {
     p.last_child_ = child;
 }
 
-void FoTree::add_text(std::optional<NodeId> parent, std::string_view text) {
+void FoTree::add_text(std::optional<NodeId> parent, std::string_view text, bool gap_before) {
     if (!parent || *parent >= count_) {
         return;
     }
@@ -106,6 +108,16 @@ void FoTree::add_text(std::optional<NodeId> parent, std::string_view text) {
     }
     const NodeId child = push(FoNode(TextNode{texts_.store(text)}));
     link_last_child(static_cast<FoNode::Link>(*parent), static_cast<FoNode::Link>(child));
+    if (gap_before) {
+        mark_gap_before(child);
+    }
+}
+
+void FoTree::mark_gap_before(NodeId id) {
+    if (id >= gaps_.size()) {
+        gaps_.resize(std::max(id + 1, 2 * gaps_.size()));
+    }
+    gaps_[id] = true;
 }
 
 void FoTree::add_text_node(NodeId parent, std::string_view text) {

@@ -144,8 +144,14 @@ public:
 
     // Makes a text node under parent when parent exists and its kind takes
     // text in the Simple dialect; otherwise the text is dropped. Requires
-    // node_count() < kMaxNodes.
-    void add_text(std::optional<NodeId> parent, std::string_view text);
+    // node_count() < kMaxNodes. `gap_before` as for mark_gap_before.
+    void add_text(std::optional<NodeId> parent, std::string_view text, bool gap_before = false);
+
+    // Notes that the source had white space between the node's content and
+    // the text or page number before it, which the Simple reading trims
+    // away; the text output keeps the words apart there.
+    void mark_gap_before(NodeId id);
+    bool gap_before(NodeId id) const { return id < gaps_.size() && gaps_[id]; }
 
     // Makes a text node under parent, whatever its kind: the Xsl11 builder
     // decides itself where text belongs. Does nothing when parent names no
@@ -198,7 +204,8 @@ private:
     Dialect dialect_ = Dialect::Simple;
     std::optional<std::string> language_;
     std::unordered_map<std::string_view, NodeId> ids_;  // keys live in texts_
-    std::vector<std::string_view> id_texts_;            // by FoElementData::id_, in texts_
+    std::vector<bool> gaps_;                  // by node id; none for the nodes past its end
+    std::vector<std::string_view> id_texts_;  // by FoElementData::id_, in texts_
     TextStore texts_;
     // Lists never move once made: their children point at them.
     std::unique_ptr<PropertyStore> properties_ = std::make_unique<PropertyStore>();

@@ -2,85 +2,46 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "types/probe_table.h"
 
 namespace lorp {
 
 class PropertyList;
 
-// An open-addressing map from (list, small number) to a trivially copyable
-// value, for answers remembered about property lists. Empty until the first
-// insert; grows by doubling, so inserts are amortised constant and lookups
-// never allocate.
+// A map from (list, small number) to a trivially copyable value, for answers
+// remembered about property lists. Empty until the first insert; inserts are
+// amortised constant and lookups never allocate.
 template <class Value>
 class ListKeyedMap {
 public:
-    bool empty() const { return used_ == 0; }
+    bool empty() const { return table_.empty(); }
 
     const Value* find(const PropertyList* list, std::uint16_t key) const {
-        if (entries_.empty()) {
+        if (table_.empty()) {
             return nullptr;
         }
-        for (std::size_t at = slot_of(list, key);; at = (at + 1) & mask()) {
-            const Entry& e = entries_[at];
-            if (e.list == nullptr) {
-                return nullptr;
-            }
-            if (e.list == list && e.key == key) {
-                return &e.value;
-            }
-        }
+        const Entry* entry = table_.find(hash(list, key), Matches{list, key});
+        return entry != nullptr ? &entry->value : nullptr;
     }
 
     void insert_or_assign(const PropertyList* list, std::uint16_t key, Value value) {
-        if ((used_ + 1) * 2 > entries_.size()) {
-            grow();
-        }
-        std::size_t at = slot_of(list, key);
-        for (;; at = (at + 1) & mask()) {
-            Entry& e = entries_[at];
-            if (e.list == nullptr) {
-                e = Entry{list, value, key};
-                ++used_;
-                return;
-            }
-            if (e.list == list && e.key == key) {
-                e.value = value;
-                return;
-            }
+        Entry& entry = table_.find_or_free(hash(list, key), Matches{list, key});
+        if (entry.list == nullptr) {
+            entry = Entry{list, value, key};
+            table_.filled();
+        } else {
+            entry.value = value;
         }
     }
 
     void erase(const PropertyList* list, std::uint16_t key) {
-        if (entries_.empty()) {
+        if (table_.empty()) {
             return;
         }
-        std::size_t at = slot_of(list, key);
-        for (;; at = (at + 1) & mask()) {
-            const Entry& e = entries_[at];
-            if (e.list == nullptr) {
-                return;
-            }
-            if (e.list == list && e.key == key) {
-                break;
-            }
+        if (const Entry* entry = table_.find(hash(list, key), Matches{list, key})) {
+            table_.erase(*entry);
         }
-        // Backward-shift deletion: pull later members of the probe run into
-        // the hole, so that no tombstones are needed.
-        std::size_t hole = at;
-        for (std::size_t next = (hole + 1) & mask();; next = (next + 1) & mask()) {
-            Entry& e = entries_[next];
-            if (e.list == nullptr) {
-                break;
-            }
-            const std::size_t home = slot_of(e.list, e.key);
-            if (((next - home) & mask()) >= ((next - hole) & mask())) {
-                entries_[hole] = e;
-                hole = next;
-            }
-        }
-        entries_[hole] = Entry{};
-        --used_;
     }
 
 private:
@@ -90,33 +51,30 @@ private:
         std::uint16_t key = 0;
     };
 
-    std::size_t mask() const { return entries_.size() - 1; }
+    struct Matches {
+        const PropertyList* list;
+        std::uint16_t key;
+        bool operator()(const Entry& entry) const { return entry.list == list && entry.key == key; }
+    };
 
-    std::size_t slot_of(const PropertyList* list, std::uint16_t key) const {
+    static std::uint64_t hash(const PropertyList* list, std::uint16_t key) {
         // Every bit of the list address and of the key reaches the low bits
-        // the mask keeps, so the ids of one list spread over the table.
-        std::uint64_t h = reinterpret_cast<std::uintptr_t>(list) ^
-                          (std::uint64_t{key} * 0x9E3779B97F4A7C15ull);
+        // the table keeps, so the ids of one list spread over the table.
+        std::uint64_t h =
+            reinterpret_cast<std::uintptr_t>(list) ^ (std::uint64_t{key} * 0x9E3779B97F4A7C15ull);
         h ^= h >> 31;
         h *= 0xBF58476D1CE4E5B9ull;
         h ^= h >> 29;
-        return static_cast<std::size_t>(h) & mask();
+        return h;
     }
 
-    void grow() {
-        std::vector<Entry> old;
-        old.swap(entries_);
-        entries_.resize(old.empty() ? 4 : old.size() * 2);
-        used_ = 0;
-        for (const Entry& e : old) {
-            if (e.list != nullptr) {
-                insert_or_assign(e.list, e.key, e.value);
-            }
-        }
-    }
+    struct Slots {
+        static bool is_free(const Entry& entry) { return entry.list == nullptr; }
+        static std::uint64_t hash_of(const Entry& entry) { return hash(entry.list, entry.key); }
+        static constexpr std::size_t kFirstSize = 4;
+    };
 
-    std::vector<Entry> entries_;  // size zero or a power of two
-    std::size_t used_ = 0;
+    ProbeTable<Entry, Slots> table_;
 };
 
 }  // namespace lorp

@@ -95,6 +95,13 @@ public:
     // yields nothing and the caller uses its own default.
     std::optional<Length> font_size() const;
 
+    // The font weight as layout needs it: an Integer value as given (cut to
+    // 16 bits), or a number written as text; "normal" 400 and "bold" 700;
+    // "bolder" and "lighter" step from the weight of the parent of the list
+    // that sets them (400 above the root, or where the parent's is none of
+    // these). Any other value, the initial one included, yields nothing.
+    std::optional<std::uint16_t> font_weight() const;
+
     PropertyValuesKey values_key() const {
         return PropertyValuesKey{parent_, store_, count_ == 0 ? 0 : begin_, count_};
     }

@@ -105,6 +105,7 @@ void PropertyStore::discard_last(const PropertyList& list) {
         }
     }
     font_sizes_.erase(&list, 0);
+    font_weights_.erase(&list, 0);
     lists_->pop_back();
 }
 
@@ -157,6 +158,9 @@ void PropertyStore::set(PropertyList& list, PropertyId id, PropertyValue value) 
     if (id == PropertyId::FontSize) {
         font_sizes_.erase(&list, 0);
     }
+    if (id == PropertyId::FontWeight) {
+        font_weights_.erase(&list, 0);
+    }
 
     std::vector<PropertySlot>* block = &blocks_.back();
     auto first = block->end() - list.count_;
@@ -201,53 +205,29 @@ void PropertyStore::seal() {
 }
 
 bool PropertyStore::share_existing(PropertyList& list, std::uint32_t hash) {
-    if (runs_.empty()) {
+    const std::span<const PropertySlot> fresh = run(list.begin_, list.count_);
+    const RunEntry* shared = runs_.find(hash, [&](const RunEntry& entry) {
+        return entry.hash == hash && entry.count == list.count_ &&
+               same_run(run(entry.begin, entry.count), fresh);
+    });
+    if (shared == nullptr) {
         return false;
     }
-    const std::span<const PropertySlot> fresh = run(list.begin_, list.count_);
-    const std::size_t mask = runs_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const RunEntry& entry = runs_[at];
-        if (entry.count == 0) {
-            return false;
-        }
-        if (entry.hash == hash && entry.count == list.count_ &&
-            same_run(run(entry.begin, entry.count), fresh)) {
-            std::vector<PropertySlot>& block = blocks_.back();
-            block.erase(block.end() - list.count_, block.end());
-            list.begin_ = entry.begin;
-            return true;
-        }
-    }
+    std::vector<PropertySlot>& block = blocks_.back();
+    block.erase(block.end() - list.count_, block.end());
+    list.begin_ = shared->begin;
+    return true;
 }
 
 void PropertyStore::keep(const PropertyList& list, std::uint32_t hash) {
-    if ((run_count_ + 1) * 2 > runs_.size()) {
-        grow_runs();
-    }
-    const std::size_t mask = runs_.size() - 1;
-    std::size_t at = hash & mask;
-    while (runs_[at].count != 0) {
-        at = (at + 1) & mask;
-    }
-    runs_[at] = RunEntry{hash, list.begin_, list.count_};
-    ++run_count_;
+    // Only runs share_existing found no equal of come here.
+    runs_.find_or_free(hash, [](const RunEntry&) { return false; }) =
+        RunEntry{hash, list.begin_, list.count_};
+    runs_.filled();
 }
 
-void PropertyStore::grow_runs() {
-    std::vector<RunEntry> old;
-    old.swap(runs_);
-    runs_.resize(old.empty() ? 64 : old.size() * 2);
-    const std::size_t mask = runs_.size() - 1;
-    for (const RunEntry& entry : old) {
-        if (entry.count != 0) {
-            std::size_t at = entry.hash & mask;
-            while (runs_[at].count != 0) {
-                at = (at + 1) & mask;
-            }
-            runs_[at] = entry;
-        }
-    }
+std::uint64_t PropertyStore::StringSlots::hash_of(const PropertyValue& entry) {
+    return text_hash(*entry.string());
 }
 
 void PropertyStore::intern_strings(std::uint32_t begin, std::uint16_t count) {
@@ -259,33 +239,13 @@ void PropertyStore::intern_strings(std::uint32_t begin, std::uint16_t count) {
         if (text == nullptr) {
             continue;
         }
-        if ((string_count_ + 1) * 2 > strings_.size()) {
-            std::vector<PropertyValue> old;
-            old.swap(strings_);
-            strings_.resize(old.empty() ? 64 : old.size() * 2);
-            for (PropertyValue& held : old) {
-                if (const std::string* held_text = held.string()) {
-                    std::size_t at = text_hash(*held_text) & (strings_.size() - 1);
-                    while (!strings_[at].is_auto()) {
-                        at = (at + 1) & (strings_.size() - 1);
-                    }
-                    strings_[at] = std::move(held);
-                }
-            }
-        }
-        const std::size_t mask = strings_.size() - 1;
-        std::size_t at = text_hash(*text) & mask;
-        for (;; at = (at + 1) & mask) {
-            PropertyValue& held = strings_[at];
-            if (held.is_auto()) {
-                held = value;
-                ++string_count_;
-                break;
-            }
-            if (*held.string() == *text) {
-                value = held;
-                break;
-            }
+        PropertyValue& held = strings_.find_or_free(
+            text_hash(*text), [&](const PropertyValue& entry) { return *entry.string() == *text; });
+        if (held.is_auto()) {
+            held = value;
+            strings_.filled();
+        } else {
+            value = held;
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include "properties/list_keyed_map.h"
 #include "properties/property_list.h"
+#include "types/probe_table.h"
 
 namespace lorp {
 
@@ -63,6 +64,17 @@ private:
         std::uint32_t begin = 0;
         std::uint16_t count = 0;  // zero marks a free entry
     };
+    struct RunSlots {
+        static bool is_free(const RunEntry& entry) { return entry.count == 0; }
+        static std::uint64_t hash_of(const RunEntry& entry) { return entry.hash; }
+        static constexpr std::size_t kFirstSize = 64;
+    };
+    // Strings by their text; an Auto value marks a free entry.
+    struct StringSlots {
+        static bool is_free(const PropertyValue& entry) { return entry.is_auto(); }
+        static std::uint64_t hash_of(const PropertyValue& entry);
+        static constexpr std::size_t kFirstSize = 64;
+    };
 
     struct FontSizeAnswer {
         bool known = false;
@@ -85,21 +97,19 @@ private:
     bool share_existing(PropertyList& list, std::uint32_t hash);
     void keep(const PropertyList& list, std::uint32_t hash);
     void intern_strings(std::uint32_t begin, std::uint16_t count);
-    void grow_runs();
 
     std::unique_ptr<std::deque<PropertyList>> lists_;  // made with the first list
     // Each block is reserved once and never reallocates; none holds more than
     // kBlockSlots, so a slot's index is its block number and offset.
     std::vector<std::vector<PropertySlot>> blocks_;
-    PropertyList* open_ = nullptr;  // its run ends the newest block
-    std::vector<RunEntry> runs_;    // sealed runs by content; size zero or a power of two
-    std::size_t run_count_ = 0;
-    std::vector<PropertyValue> strings_;  // one String per text, open addressing
-    std::size_t string_count_ = 0;
+    PropertyList* open_ = nullptr;                    // its run ends the newest block
+    ProbeTable<RunEntry, RunSlots> runs_;             // sealed runs by content
+    ProbeTable<PropertyValue, StringSlots> strings_;  // one String per text
 
     std::array<std::uint64_t, kPropertyCount / 64 + 1> ever_held_{};  // bit per raw id
     ListKeyedMap<const PropertyList*> sources_;  // (list, id) -> list holding the answer
     ListKeyedMap<FontSizeAnswer> font_sizes_;    // (list, 0) -> resolved font size
+    ListKeyedMap<std::uint16_t> font_weights_;   // (list, 0) -> weight under bolder, lighter
 };
 
 }  // namespace lorp

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "properties/compound_value.h"
+#include "properties/font_weight.h"
 #include "properties/initial_value.h"
 #include "properties/relative_font_size.h"
 #include "style/box_style.h"
@@ -36,15 +37,6 @@ std::optional<Length> font_size_of(const PropertyValue& value, Length parent) {
     return size && size->millipoints() > 0 ? size : std::nullopt;
 }
 
-// bolder and lighter step from the inherited weight to the next weight a
-// font family commonly has.
-std::uint16_t bolder(std::uint16_t weight) {
-    return weight < 400 ? 400 : weight < 600 ? 700 : 900;
-}
-std::uint16_t lighter(std::uint16_t weight) {
-    return weight < 600 ? 100 : weight < 800 ? 400 : 700;
-}
-
 std::optional<std::uint16_t> numeric_weight(const PropertyValue& value) {
     std::optional<std::int32_t> weight = integer_value(value);
     if (const std::string* text = value.string()) {
@@ -61,17 +53,7 @@ std::uint16_t font_weight_of(const PropertyValue& value, std::uint16_t inherited
     if (const std::optional<std::uint16_t> weight = numeric_weight(value)) {
         return *weight;
     }
-    switch (property_keyword<PropertyId::FontWeight>(value)) {
-        case keyword::FontWeight::Normal:
-            return 400;
-        case keyword::FontWeight::Bold:
-            return 700;
-        case keyword::FontWeight::Bolder:
-            return bolder(inherited);
-        case keyword::FontWeight::Lighter:
-            return lighter(inherited);
-    }
-    return 400;
+    return keyword_font_weight(property_keyword<PropertyId::FontWeight>(value), inherited);
 }
 
 // Numbers are factors of the font size; percentages, em and calc() shares

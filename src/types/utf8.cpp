@@ -54,9 +54,9 @@ std::size_t sequence_length(const unsigned char* p, std::size_t left) {
     return 0;
 }
 
-}  // namespace
-
-std::size_t find_invalid_utf8(std::string_view text) {
+// The first byte of `text` that does not begin a well-formed sequence, NUL
+// bytes counting as well-formed when `nul_allowed`, or npos.
+std::size_t first_invalid_byte(std::string_view text, bool nul_allowed) {
     const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* p = begin;
     const unsigned char* end = begin + text.size();
@@ -66,12 +66,22 @@ std::size_t find_invalid_utf8(std::string_view text) {
             continue;
         }
         std::size_t n = sequence_length(p, static_cast<std::size_t>(end - p));
-        if (n == 0) {
+        if (n == 0 && !(nul_allowed && *p == 0)) {
             return static_cast<std::size_t>(p - begin);
         }
-        p += n;
+        p += n == 0 ? 1 : n;
     }
     return std::string_view::npos;
+}
+
+}  // namespace
+
+std::size_t find_invalid_utf8(std::string_view text) {
+    return first_invalid_byte(text, false);
+}
+
+bool is_valid_utf8(std::string_view text) {
+    return first_invalid_byte(text, true) == std::string_view::npos;
 }
 
 void append_utf8(std::string& out, char32_t c) {

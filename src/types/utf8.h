@@ -12,6 +12,10 @@ namespace lorp {
 // that is a NUL byte, or npos when there is none.
 std::size_t find_invalid_utf8(std::string_view text);
 
+// Whether `text` is well-formed UTF-8 as find_invalid_utf8 reads it, except
+// that NUL bytes are allowed.
+bool is_valid_utf8(std::string_view text);
+
 // Appends the UTF-8 encoding of a Unicode scalar value.
 void append_utf8(std::string& out, char32_t code_point);
 

@@ -7,14 +7,22 @@ unsigned char byte_at(std::string_view text, std::size_t pos) {
     return static_cast<unsigned char>(text[pos]);
 }
 
+bool ascii_white_space(unsigned char c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20;
+}
+
 // The byte length of the white-space character ending at `end` (exclusive), or 0.
 std::size_t white_space_length_before(std::string_view text, std::size_t end) {
-    for (std::size_t length = 1; length <= 3 && length <= end; ++length) {
-        if (white_space_length_at(text, end - length) == length) {
-            return length;
-        }
+    const unsigned char last = byte_at(text, end - 1);
+    if (last < 0x80) {
+        return ascii_white_space(last) ? 1 : 0;
     }
-    return 0;
+    // Back up to the lead byte: white space is at most three bytes long.
+    std::size_t lead = end - 1;
+    while (lead > 0 && end - lead < 3 && (byte_at(text, lead) & 0xC0) == 0x80) {
+        --lead;
+    }
+    return white_space_length_at(text, lead) == end - lead ? end - lead : 0;
 }
 }  // namespace
 
@@ -23,8 +31,8 @@ std::size_t white_space_length_at(std::string_view text, std::size_t pos) {
         return 0;
     }
     unsigned char lead = byte_at(text, pos);
-    if ((lead >= 0x09 && lead <= 0x0D) || lead == 0x20) {
-        return 1;
+    if (lead < 0x80) {
+        return ascii_white_space(lead) ? 1 : 0;
     }
     std::size_t rest = text.size() - pos;
     if (lead == 0xC2 && rest >= 2) {

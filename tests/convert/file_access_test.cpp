@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/utf8_check.h"
+#include "types/utf8.h"
 
 namespace lorp {
 namespace {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "properties/property_list.h"
 
 namespace lorp {
@@ -56,7 +59,7 @@ TEST(ComputeTraitsTest, SetValuesFillTheirFields) {
     EXPECT_EQ(t.background_color, (Color{1, 2, 3, 128}));
     EXPECT_EQ(t.font_family, "Helvetica");
     EXPECT_EQ(t.font_weight, 700);
-    EXPECT_EQ(t.font_style, std::nullopt);  // document keywords are not mapped
+    EXPECT_EQ(t.font_style, FontStyle::Italic);
     EXPECT_EQ(t.border_widths, (SideLengths{2000, 1000, 1000, 0}));
     ASSERT_TRUE(t.border_styles);
     EXPECT_EQ((*t.border_styles)[0], BorderStyle::Solid);  // unknown style draws solid
@@ -64,6 +67,54 @@ TEST(ComputeTraitsTest, SetValuesFillTheirFields) {
     EXPECT_EQ((*t.border_colors)[2], (Color{0, 0, 255, 255}));
     EXPECT_EQ(t.letter_spacing, 1000);
     EXPECT_EQ(t.overflow, Overflow::Hidden);
+}
+
+TEST(ComputeTraitsTest, FontKeywordsReachTheirFields) {
+    struct Case {
+        const char* style;
+        std::optional<FontStyle> expected;
+    };
+    const Case styles[] = {{"italic", FontStyle::Italic},
+                           {"oblique", FontStyle::Oblique},
+                           {"normal", FontStyle::Normal},
+                           {"slanted", std::nullopt}};
+    for (const Case& c : styles) {
+        PropertyList list;
+        list.set(PropertyId::FontStyle, PropertyValue::string(c.style));
+        EXPECT_EQ(compute_traits(list).font_style, c.expected) << c.style;
+    }
+
+    // Weights from the outermost list in, and the weight of each list.
+    struct Chain {
+        std::vector<PropertyValue> weights;
+        std::vector<std::optional<std::uint16_t>> expected;
+    };
+    const auto text = [](const char* t) { return PropertyValue::string(t); };
+    const Chain chains[] = {
+        {{text("bold"), text("normal"), PropertyValue::integer(650)}, {700, 400, 650}},
+        {{text("bolder"), text("bolder"), text("bolder"), text("lighter")}, {700, 900, 900, 700}},
+        {{text("lighter"), text("bolder"), text("lighter")}, {100, 400, 100}},
+        {{PropertyValue::integer(300), text("bolder"), text("600")}, {300, 400, 600}},
+        // A list that sets nothing has its parent's weight; a keyword it
+        // inherits is not stepped again.
+        {{PropertyValue::inherit(), text("bolder"), PropertyValue::inherit()},
+         {std::nullopt, 700, 700}},
+        {{text("heavy"), text("lighter")}, {std::nullopt, 100}},
+    };
+    for (const Chain& c : chains) {
+        std::vector<std::unique_ptr<PropertyList>> lists;
+        for (const PropertyValue& weight : c.weights) {
+            lists.push_back(
+                std::make_unique<PropertyList>(lists.empty() ? nullptr : lists.back().get()));
+            if (!weight.is_inherit()) {
+                lists.back()->set(PropertyId::FontWeight, weight);
+            }
+        }
+        // Asked innermost first, so the outer answers come from the walk.
+        for (std::size_t i = lists.size(); i-- > 0;) {
+            EXPECT_EQ(compute_traits(*lists[i]).font_weight, c.expected[i]) << i;
+        }
+    }
 }
 
 TEST(ComputeTraitsTest, TransparentOrGradientBackgroundIsAbsent) {

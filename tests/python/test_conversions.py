@@ -103,3 +103,53 @@ def test_convert_file_takes_undecodable_file_names_as_python_gives_them(converte
     with pytest.raises(OSError) as raised:
         converter.convert_file(missing, str(tmp_path / "out.pdf"))
     assert raised.value.args == (f"Failed to read {missing}: No such file or directory (os error 2)",)
+
+
+def in_flow(blocks):
+    return MINIMAL.replace("<fo:block>Hello</fo:block>", blocks)
+
+
+# (blocks, text): white space trimmed off the runs of a block still parts
+# their words in the text, once; runs written together stay together.
+SEPARATED_RUNS = [
+    ("<fo:block>Hello <fo:inline>World</fo:inline></fo:block>", "Hello World\n"),
+    ("<fo:block>Page <fo:page-number/> of 3</fo:block>", "Page 1 of 3\n"),
+    ("<fo:block><fo:inline>A</fo:inline>\n  <fo:inline>B</fo:inline>C<fo:inline> D</fo:inline>"
+     "</fo:block>", "A BC D\n"),
+    ("<fo:block>Contents <fo:leader leader-pattern='dots' leader-pattern-width='100pt'/> 5"
+     "</fo:block>", "Contents .... 5\n"),
+    ("<fo:block>a <fo:leader/>b<fo:page-number/>c</fo:block>", "a b1c\n"),
+    ("<fo:block> one </fo:block>\n<fo:block> two <fo:inline/></fo:block>", "one\ntwo\n"),
+]
+
+
+@pytest.mark.parametrize("blocks, text", SEPARATED_RUNS)
+def test_text_parts_runs_where_the_source_had_white_space(converter, blocks, text):
+    assert converter.convert_to_text(in_flow(blocks)) == text
+    # Only the text shows it: the drawn outputs are those of the runs written
+    # without the white space.
+    glued = in_flow(" ".join(blocks.split()).replace("> ", ">").replace(" <", "<"))
+    assert converter.convert_to_pdf(in_flow(blocks)) == converter.convert_to_pdf(glued)
+    assert converter.convert_to_svg(in_flow(blocks)) == converter.convert_to_svg(glued)
+
+
+def test_font_weight_and_style_keywords_reach_the_svg_not_the_pdf_font(converter):
+    document = in_flow(
+        "<fo:block font-weight='bold' font-style='italic'>a"
+        "<fo:inline font-weight='bolder'>b</fo:inline>"
+        "<fo:inline font-weight='lighter' font-style='oblique'>c</fo:inline></fo:block>"
+        "<fo:block font-weight='bolder'>d<fo:inline font-style='normal'>e</fo:inline></fo:block>")
+    texts = [line.split(">")[0] for line in converter.convert_to_svg(document).splitlines()
+             if "<text " in line]
+    attributes = [(' font-weight="900"' in t, ' font-weight="700"' in t, "font-style" in t)
+                  for t in texts]
+    assert attributes == [
+        (False, True, True),    # bold italic
+        (True, False, True),    # bolder than bold
+        (False, False, True),   # lighter than bold: 400, which is not written; oblique as italic
+        (False, True, False),   # bolder than the initial normal
+        (False, True, False),   # the block's weight, not stepped again by what inherits it
+    ]
+    plain = in_flow("<fo:block>a<fo:inline>b</fo:inline><fo:inline>c</fo:inline></fo:block>"
+                    "<fo:block>d<fo:inline>e</fo:inline></fo:block>")
+    assert converter.convert_to_pdf(document) == converter.convert_to_pdf(plain)

@@ -279,19 +279,22 @@ def test_write_keeps_the_old_file_until_the_new_one_is_complete(folder):
 
 
 # A child process whose files may not grow past 4 KiB: the PDF (some 14 KB)
-# cannot be written, and the old output must survive whole.
+# cannot be written, and the old output must survive whole. The converter's
+# convert_file replaces its output the same way as the Formatter's write.
 SIZE_LIMITED_WRITE = textwrap.dedent("""
     import resource, sys
     import lorp
     resource.setrlimit(resource.RLIMIT_FSIZE, (4096, resource.RLIM_INFINITY))
     try:
-        lorp.Formatter(layout="simple").write(sys.argv[1], sys.argv[2])
+        {call}(sys.argv[1], sys.argv[2])
     except OSError as error:
         print(error.args[0])
 """)
 
 
-def test_a_write_that_fails_half_way_leaves_the_old_file(folder):
+@pytest.mark.parametrize("call", ['lorp.Formatter(layout="simple").write',
+                                  "lorp.LorpConverter().convert_file"])
+def test_a_write_that_fails_half_way_leaves_the_old_file(folder, call):
     blocks = "".join(f"<fo:block>Paragraph {i}</fo:block>" for i in range(200))
     (folder / "in.fo").write_text(MINIMAL.replace("<fo:block>Hello</fo:block>", blocks),
                                   encoding="utf-8")
@@ -299,7 +302,8 @@ def test_a_write_that_fails_half_way_leaves_the_old_file(folder):
     output = folder / "out.pdf"
     output.write_bytes(b"old")
     done = subprocess.run(
-        [sys.executable, "-c", SIZE_LIMITED_WRITE, str(folder / "in.fo"), str(output)],
+        [sys.executable, "-c", SIZE_LIMITED_WRITE.format(call=call), str(folder / "in.fo"),
+         str(output)],
         capture_output=True, text=True, timeout=120)
     assert done.returncode == 0, done.stderr
     assert done.stdout == f"Failed to write {output}: File too large (os error 27)\n"

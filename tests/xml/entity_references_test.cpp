@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "types/white_space.h"
 #include "xml/whitespace.h"
 
 namespace lorp {
@@ -100,10 +101,10 @@ TEST(WhitespaceTest, TrimRemovesUnicodeWhiteSpaceAtBothEndsOnly) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(trim_unicode_whitespace(c.text), c.expected) << c.text;
+        EXPECT_EQ(trim_white_space(c.text), c.expected) << c.text;
     }
     // Expansion comes first: a run of "&#32;" alone trims to nothing.
-    EXPECT_EQ(trim_unicode_whitespace(expand(" &#32; ")), "");
+    EXPECT_EQ(trim_white_space(expand(" &#32; ")), "");
 }
 
 TEST(WhitespaceTest, StripRemovesOnlyXmlWhiteSpace) {

@@ -18,18 +18,21 @@ namespace {
 
 constexpr std::int32_t kDefaultLeaderPatternWidth = 5000;
 
-Status add_line_area(LayoutRun& run, const InlineSlot& slot, AreaKind kind, std::int32_t x,
-                     std::int32_t width, SharedTraits traits, AreaContent content) {
+// `source`: the node the area is made for, whose white space before it the
+// area notes.
+Status add_line_area(LayoutRun& run, const InlineSlot& slot, NodeId source, AreaKind kind,
+                     std::int32_t x, std::int32_t width, SharedTraits traits, AreaContent content) {
     Area area = Area::at(kind, x, 0, width, slot.height);
+    area.gap_before = run.fo.gap_before(source);
     area.traits = std::move(traits);
     area.content = std::move(content);
     return run.areas.attach_child(slot.block, run.areas.add(std::move(area)));
 }
 
-Status add_text(LayoutRun& run, const InlineSlot& slot, std::int32_t x, std::string text,
-                SharedTraits traits) {
-    return add_line_area(run, slot, AreaKind::Text, x, sat_sub(slot.width, x), std::move(traits),
-                         TextContent{std::move(text)});
+Status add_text(LayoutRun& run, const InlineSlot& slot, NodeId source, std::int32_t x,
+                std::string text, SharedTraits traits) {
+    return add_line_area(run, slot, source, AreaKind::Text, x, sat_sub(slot.width, x),
+                         std::move(traits), TextContent{std::move(text)});
 }
 
 SharedTraits own_traits(LayoutRun& run, NodeId node) {
@@ -84,7 +87,8 @@ Status layout_children(LayoutRun& run, NodeId container, const SharedTraits& tra
         }
         const FoNode& node = run.fo.node(child);
         if (const TextNode* text = node.text()) {
-            if (Status s = add_text(run, slot, child_x, std::string(text->text), frame.traits);
+            if (Status s =
+                    add_text(run, slot, child, child_x, std::string(text->text), frame.traits);
                 !s.ok()) {
                 return s;
             }
@@ -129,7 +133,7 @@ Status layout_leader(LayoutRun& run, NodeId node, const InlineSlot& slot) {
         // kMaxLeaderDots, more than any page is wide at a one-point pattern.
         dots = std::min(dots, static_cast<double>(kMaxLeaderDots));
         traits.edit().leader_pattern = LeaderPattern::Dots;
-        return add_line_area(run, slot, AreaKind::Text, 0, slot.width,
+        return add_line_area(run, slot, node, AreaKind::Text, 0, slot.width,
                              run.context.traits.intern(traits),
                              TextContent{std::string(static_cast<std::size_t>(dots), '.')});
     }
@@ -144,7 +148,7 @@ Status layout_leader(LayoutRun& run, NodeId node, const InlineSlot& slot) {
         }
     }
     traits.edit().leader_pattern = area_leader_pattern(pattern);
-    return add_line_area(run, slot, AreaKind::Inline, 0, slot.width,
+    return add_line_area(run, slot, node, AreaKind::Inline, 0, slot.width,
                          run.context.traits.intern(traits), NoContent{});
 }
 
@@ -157,7 +161,7 @@ std::string decimal(std::uint64_t value) {
 Status layout_inline_child(LayoutRun& run, NodeId node, const InlineSlot& slot) {
     const FoNode& fo_node = run.fo.node(node);
     if (const TextNode* text = fo_node.text()) {
-        return add_text(run, slot, slot.x, std::string(text->text), slot.block_traits);
+        return add_text(run, slot, node, slot.x, std::string(text->text), slot.block_traits);
     }
     const FoElementData* element = fo_node.element();
     switch (element->kind()) {
@@ -177,10 +181,10 @@ Status layout_inline_child(LayoutRun& run, NodeId node, const InlineSlot& slot) 
             return layout_children(run, node, traits, traits->color, slot.x, true, slot);
         }
         case FoElement::PageNumber:
-            return add_text(run, slot, slot.x, decimal(run.context.page_number),
+            return add_text(run, slot, node, slot.x, decimal(run.context.page_number),
                             own_traits(run, node));
         case FoElement::PageNumberCitation: {
-            if (Status s = add_text(run, slot, slot.x, "0", own_traits(run, node)); !s.ok()) {
+            if (Status s = add_text(run, slot, node, slot.x, "0", own_traits(run, node)); !s.ok()) {
                 return s;
             }
             const auto* citation = element->attributes<CitationAttributes>();
@@ -199,7 +203,7 @@ Status layout_inline_content(LayoutRun& run, NodeId node, const SharedTraits& tr
                              std::int32_t x, const InlineSlot& slot) {
     const FoNode& fo_node = run.fo.node(node);
     if (const TextNode* text = fo_node.text()) {
-        return add_text(run, slot, x, std::string(text->text), traits);
+        return add_text(run, slot, node, x, std::string(text->text), traits);
     }
     if (!is_element(run.fo, node, FoElement::Inline)) {
         return ok_status();

@@ -28,11 +28,11 @@ TraitRecord compute_traits(const PropertyList& properties) {
         traits.font_family.emplace(*family);
     }
     traits.font_size = resolve_font_size(properties);
-    if (auto weight = read_integer(properties, PropertyId::FontWeight)) {
-        traits.font_weight = static_cast<std::uint16_t>(*weight);
-    }
+    traits.font_weight = properties.font_weight();
     if (reads_enum(properties, PropertyId::FontStyle)) {
         traits.font_style = FontStyle::Normal;
+    } else if (auto style = read_keyword<keyword::FontStyle>(properties, PropertyId::FontStyle)) {
+        traits.font_style = area_font_style(*style);
     }
 
     // Sides in the order top, right, bottom, left.

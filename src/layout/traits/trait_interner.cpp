@@ -117,39 +117,15 @@ SharedTraits TraitInterner::intern(const SharedTraits& traits) {
 }
 
 TraitInterner::Entry& TraitInterner::find(const TraitRecord& record, std::uint64_t hash) {
-    const std::size_t mask = entries_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        Entry& entry = entries_[at];
-        if (entry.traits.empty() || (entry.hash == hash && *entry.traits == record)) {
-            return entry;
-        }
-    }
+    return entries_.find_or_free(
+        hash, [&](const Entry& entry) { return entry.hash == hash && *entry.traits == record; });
 }
 
 SharedTraits TraitInterner::insert(Entry& free, std::uint64_t hash, SharedTraits traits) {
     free.hash = hash;
     free.traits = std::move(traits);
-    SharedTraits result = free.traits;  // free may move when the table grows
-    if (++count_ * 2 > entries_.size()) {
-        grow();
-    }
-    return result;
-}
-
-void TraitInterner::grow() {
-    std::vector<Entry> previous(entries_.size() * 2);
-    previous.swap(entries_);
-    const std::size_t mask = entries_.size() - 1;
-    for (Entry& entry : previous) {
-        if (entry.traits.empty()) {
-            continue;
-        }
-        std::size_t at = entry.hash & mask;
-        while (!entries_[at].traits.empty()) {
-            at = (at + 1) & mask;
-        }
-        entries_[at] = std::move(entry);
-    }
+    entries_.filled();
+    return free.traits;
 }
 
 }  // namespace lorp

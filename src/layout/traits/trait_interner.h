@@ -7,6 +7,7 @@
 
 #include "area/shared_traits.h"
 #include "properties/property_list.h"
+#include "types/probe_table.h"
 
 namespace lorp {
 
@@ -23,22 +24,26 @@ public:
     // instead of computing it again.
     SharedTraits computed(const PropertyList& properties);
 
-    std::size_t size() const { return count_; }
+    std::size_t size() const { return entries_.size(); }
 
     static std::uint64_t hash(const TraitRecord& record);
 
 private:
-    // An open-addressing table of records by their hash, so a lookup hashes
-    // the record once and allocates nothing but the record itself.
+    // Records by their hash, so a lookup hashes the record once and
+    // allocates nothing but the record itself.
     struct Entry {
         std::uint64_t hash = 0;
         SharedTraits traits;  // empty: a free entry
+    };
+    struct Slots {
+        static bool is_free(const Entry& entry) { return entry.traits.empty(); }
+        static std::uint64_t hash_of(const Entry& entry) { return entry.hash; }
+        static constexpr std::size_t kFirstSize = 64;
     };
     // The entry holding a record equal to record, or the free one where it
     // belongs.
     Entry& find(const TraitRecord& record, std::uint64_t hash);
     SharedTraits insert(Entry& free, std::uint64_t hash, SharedTraits traits);
-    void grow();
 
     struct Recent {
         PropertyValuesKey key;
@@ -48,8 +53,7 @@ private:
     // computation, so it never grows.
     static constexpr std::size_t kRecent = 256;
 
-    std::vector<Entry> entries_ = std::vector<Entry>(64);  // a power of two
-    std::size_t count_ = 0;
+    ProbeTable<Entry, Slots> entries_;
     std::array<Recent, kRecent> recent_{};
 };
 

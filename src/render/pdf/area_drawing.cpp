@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "area/area_walker.h"
 #include "render/pdf/border_drawing.h"
 #include "render/pdf/content_stream.h"
 #include "render/pdf/image_drawing.h"
@@ -55,37 +56,32 @@ std::optional<LinkAnnotation> area_link(const Area& area, std::int64_t x, std::i
     return std::nullopt;
 }
 
+// An absolute top-left corner, millipoints, y downward.
+struct Corner {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+
 // Calls visit(area, x, y) for every area below page in drawing order, with
 // the area's absolute top-left corner.
 template <class Visit>
 void walk_page(const AreaTree& tree, AreaId page, Visit&& visit) {
-    struct Cursor {
-        std::optional<AreaId> next;
-        std::int64_t x;
-        std::int64_t y;
-    };
-    std::vector<Cursor> stack{{tree.first_child(page), 0, 0}};
-    while (!stack.empty()) {
-        Cursor& top = stack.back();
-        if (!top.next) {
-            stack.pop_back();
-            continue;
+    struct Visitor {
+        std::optional<Corner> enter(AreaId id, const Corner& parent) {
+            const Area& area = tree.get(id);
+            const Corner corner{parent.x + area.x, parent.y + area.y};
+            visit(area, corner.x, corner.y);
+            return has_drawn_children(area) ? std::optional<Corner>(corner) : std::nullopt;
         }
-        const AreaId id = *top.next;
-        top.next = tree.next_sibling(id);
-        const Area& area = tree.get(id);
-        const std::int64_t x = top.x + area.x;
-        const std::int64_t y = top.y + area.y;
-        visit(area, x, y);
-        if (has_drawn_children(area)) {
-            stack.push_back({tree.first_child(id), x, y});  // top is not used after this
-        }
-    }
+        void leave(AreaId, const Corner&) {}
+        const AreaTree& tree;
+        Visit& visit;
+    } visitor{tree, visit};
+    AreaWalker<Corner>(tree).walk_below(page, Corner{}, visitor);
 }
 
 // An area whose children are being drawn.
 struct Frame {
-    std::optional<AreaId> next_child;
     std::int64_t x = 0;  // absolute top-left corner, millipoints, y downward
     std::int64_t y = 0;
     bool clipped = false;
@@ -96,32 +92,19 @@ class PageDrawing {
 public:
     PageDrawing(const AreaTree& tree, const ResourceMaps& resources, std::int64_t page_height,
                 std::string& out)
-        : tree_(tree), resources_(resources), page_height_(page_height), out_(out) {}
+        : tree_(tree), resources_(resources), page_height_(page_height), out_(out), walker_(tree) {}
 
-    void draw(AreaId page_area) {
-        stack_.push_back(Frame{tree_.first_child(page_area), 0, 0, false, {}});
-        while (!stack_.empty()) {
-            Frame& top = stack_.back();
-            if (top.next_child) {
-                const AreaId child = *top.next_child;
-                top.next_child = tree_.next_sibling(child);
-                const std::int64_t x = top.x;
-                const std::int64_t y = top.y;
-                draw_area(child, x, y);  // may push, so top is not used after this
-            } else {
-                const Frame done = stack_.back();
-                stack_.pop_back();
-                end_clip(done.clipped, done.spacing_at_clip);
-            }
-        }
-    }
+    void draw(AreaId page_area) { walker_.walk_below(page_area, Frame{}, *this); }
 
 private:
-    void draw_area(AreaId id, std::int64_t parent_x, std::int64_t parent_y) {
+    friend class AreaWalker<Frame>;
+
+    // Draws the area; its frame when its children are drawn next.
+    std::optional<Frame> enter(AreaId id, const Frame& parent) {
         const Area& area = tree_.get(id);
         const TraitRecord& traits = *area.traits;
-        const std::int64_t x = parent_x + area.x;
-        const std::int64_t y = parent_y + area.y;
+        const std::int64_t x = parent.x + area.x;
+        const std::int64_t y = parent.y + area.y;
         const PageRect rect{x, page_height_ - y - area.height, area.width, area.height};
 
         const bool clipped =
@@ -156,11 +139,13 @@ private:
         }
 
         if (draw_content(id, area, rect, x, y)) {
-            stack_.push_back(Frame{tree_.first_child(id), x, y, clipped, spacing_at_clip});
-        } else {
-            end_clip(clipped, spacing_at_clip);
+            return Frame{x, y, clipped, spacing_at_clip};
         }
+        end_clip(clipped, spacing_at_clip);
+        return std::nullopt;
     }
+
+    void leave(AreaId, const Frame& done) { end_clip(done.clipped, done.spacing_at_clip); }
 
     // Paints what the area's kind shows; true when its children are drawn
     // next.
@@ -248,7 +233,7 @@ private:
     std::int64_t page_height_;
     ContentStream out_;
     TextSpacing spacing_;
-    std::vector<Frame> stack_;
+    AreaWalker<Frame> walker_;
 };
 
 }  // namespace

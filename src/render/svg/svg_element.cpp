@@ -1,7 +1,7 @@
 #include "render/svg/svg_element.h"
 
-#include "render/svg/xml_text.h"
 #include "types/number_text.h"
+#include "types/xml_text.h"
 
 namespace lorp {
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "area/area_walker.h"
 #include "render/svg/svg_element.h"
 
 namespace lorp {
@@ -132,8 +133,8 @@ void leader_rule(std::string& out, const Box& box, const TraitRecord& traits) {
     element.empty();
 }
 
+// An area whose children are being drawn.
 struct Frame {
-    std::optional<AreaId> next_child;
     std::int64_t x = 0;
     std::int64_t y = 0;
     bool clipped = false;
@@ -143,27 +144,18 @@ class SvgPageDrawing {
 public:
     SvgPageDrawing(const AreaTree& tree, const ImageUris& images, ClipIds& clip_ids,
                    std::string_view indent, std::string& out)
-        : tree_(tree), images_(images), clip_ids_(clip_ids), indent_(indent), out_(out) {}
+        : tree_(tree),
+          images_(images),
+          clip_ids_(clip_ids),
+          indent_(indent),
+          out_(out),
+          walker_(tree) {}
 
-    void draw(AreaId page) {
-        stack_.push_back(Frame{tree_.first_child(page), 0, 0, false});
-        while (!stack_.empty()) {
-            Frame& top = stack_.back();
-            if (top.next_child) {
-                const AreaId child = *top.next_child;
-                top.next_child = tree_.next_sibling(child);
-                const std::int64_t x = top.x;
-                const std::int64_t y = top.y;
-                draw_area(child, x, y);  // may push, so top is not used after this
-            } else {
-                const bool clipped = top.clipped;
-                stack_.pop_back();
-                end_clip(clipped);
-            }
-        }
-    }
+    void draw(AreaId page) { walker_.walk_below(page, Frame{}, *this); }
 
 private:
+    friend class AreaWalker<Frame>;
+
     // Every element (or clip group start) is a line of its own.
     std::string& begin_line() {
         out_ += indent_;
@@ -171,10 +163,11 @@ private:
     }
     void end_line() { out_ += '\n'; }
 
-    void draw_area(AreaId id, std::int64_t parent_x, std::int64_t parent_y) {
+    // Draws the area; its frame when its children are drawn next.
+    std::optional<Frame> enter(AreaId id, const Frame& parent) {
         const Area& area = tree_.get(id);
         const TraitRecord& traits = *area.traits;
-        const Box box{parent_x + area.x, parent_y + area.y, area.width, area.height};
+        const Box box{parent.x + area.x, parent.y + area.y, area.width, area.height};
 
         const bool clipped =
             traits.overflow == Overflow::Hidden || traits.overflow == Overflow::Scroll;
@@ -190,11 +183,13 @@ private:
             border_sides(box, traits);
         }
         if (draw_content(id, area, box)) {
-            stack_.push_back(Frame{tree_.first_child(id), box.x, box.y, clipped});
-        } else {
-            end_clip(clipped);
+            return Frame{box.x, box.y, clipped};
         }
+        end_clip(clipped);
+        return std::nullopt;
     }
+
+    void leave(AreaId, const Frame& done) { end_clip(done.clipped); }
 
     void border_sides(const Box& box, const TraitRecord& traits) {
         const SideLengths& widths = *traits.border_widths;
@@ -293,7 +288,7 @@ private:
     ClipIds& clip_ids_;
     std::string_view indent_;
     std::string& out_;
-    std::vector<Frame> stack_;
+    AreaWalker<Frame> walker_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "area/area_walker.h"
 #include "types/number_text.h"
 #include "types/white_space.h"
 
@@ -42,15 +43,9 @@ int reading_rank(AreaKind kind) {
 }
 constexpr int kReadingRanks = 5;
 
-struct Frame {
-    AreaId area;
-    std::optional<AreaId> next_child;
-    std::size_t mark;  // buffer length when a header or footer began
-};
-
 class TextWriter {
 public:
-    TextWriter(const AreaTree& tree, std::string& out) : tree_(tree), out_(out) {}
+    TextWriter(const AreaTree& tree, std::string& out) : tree_(tree), out_(out), walker_(tree) {}
 
     // The page's children one rank after another; each pass looks at every
     // child once, so a page costs a fixed number of passes over them.
@@ -65,43 +60,38 @@ public:
         }
     }
 
-    // Depth first below `root` with an explicit stack: the nesting depth is
-    // the document's to choose.
-    void render_subtree(AreaId root) {
-        enter(root);
-        while (!stack_.empty()) {
-            Frame& top = stack_.back();
-            if (top.next_child) {
-                const AreaId child = *top.next_child;
-                top.next_child = tree_.next_sibling(child);
-                enter(child);
-            } else {
-                const Frame done = top;
-                stack_.pop_back();
-                leave(done);
-            }
-        }
-    }
+    void render_subtree(AreaId root) { walker_.walk(root, out_.size(), *this); }
 
 private:
-    void enter(AreaId id) {
+    friend class AreaWalker<std::size_t>;
+
+    // Writes what the area starts with. Its children are visited next unless
+    // it stands for them; the frame holds the buffer's length then, where a
+    // header's or footer's text begins.
+    std::optional<std::size_t> enter(AreaId id, std::size_t) {
         const Area& area = tree_.get(id);
+        gap_ = gap_ || area.gap_before;
         switch (area.kind) {
             case AreaKind::Text:
-                if (const std::string* text = area.text()) {
-                    out_ += *text;
+                if (const std::string* text = area.text(); text && !text->empty()) {
+                    write_run(*text);
                 }
                 break;
+            case AreaKind::Inline:
+                break;
             case AreaKind::Image:
+                end_run();
                 if (std::holds_alternative<ImageContent>(area.content)) {
                     out_ += "[IMAGE]";
-                    return;  // the marker stands for the image's content
+                    return std::nullopt;  // the marker stands for the image's content
                 }
                 break;
             case AreaKind::Footnote:
+                end_run();
                 out_ += "\n[Footnote] ";
                 break;
             case AreaKind::FootnoteSeparator:
+                end_run();
                 out_ += "\n---\n";
                 break;
             case AreaKind::Page:
@@ -111,22 +101,26 @@ private:
             case AreaKind::RegionStart:
             case AreaKind::RegionEnd:
             case AreaKind::Block:
-            case AreaKind::Inline:
             case AreaKind::Float:
+                end_run();
                 break;
         }
-        stack_.push_back(Frame{id, tree_.first_child(id), out_.size()});
+        return out_.size();
     }
 
-    void leave(const Frame& frame) {
-        switch (tree_.get(frame.area).kind) {
+    void leave(AreaId id, std::size_t mark) {
+        const AreaKind kind = tree_.get(id).kind;
+        if (kind != AreaKind::Inline && kind != AreaKind::Text) {
+            end_run();
+        }
+        switch (kind) {
             case AreaKind::Block:
             case AreaKind::Footnote:
                 out_ += '\n';
                 break;
             case AreaKind::RegionBefore:
             case AreaKind::RegionAfter:
-                finish_rule_region(frame);
+                finish_rule_region(id, mark);
                 break;
             case AreaKind::Page:
             case AreaKind::RegionBody:
@@ -143,13 +137,13 @@ private:
 
     // A header or footer is cut out of the buffer, trimmed, and written back
     // with its rule; one with only white space leaves no trace.
-    void finish_rule_region(const Frame& frame) {
-        const std::string text(trim_white_space(std::string_view(out_).substr(frame.mark)));
-        out_.resize(frame.mark);
+    void finish_rule_region(AreaId region, std::size_t mark) {
+        const std::string text(trim_white_space(std::string_view(out_).substr(mark)));
+        out_.resize(mark);
         if (text.empty()) {
             return;
         }
-        if (tree_.get(frame.area).kind == AreaKind::RegionBefore) {
+        if (tree_.get(region).kind == AreaKind::RegionBefore) {
             out_ += text;
             out_ += '\n';
             out_ += kRule;
@@ -162,9 +156,27 @@ private:
         }
     }
 
+    // A run's text, one blank after the run before it in the same block
+    // when the source had white space between them.
+    void write_run(const std::string& text) {
+        if (gap_ && in_run_ && white_space_length_at(out_, out_.size() - 1) == 0) {
+            out_ += ' ';
+        }
+        out_ += text;
+        in_run_ = true;
+        gap_ = false;
+    }
+    // Anything but a run or an inline ends the line of runs a gap may join.
+    void end_run() {
+        in_run_ = false;
+        gap_ = false;
+    }
+
     const AreaTree& tree_;
     std::string& out_;
-    std::vector<Frame> stack_;
+    AreaWalker<std::size_t> walker_;
+    bool in_run_ = false;  // the last thing written is a run of this block
+    bool gap_ = false;     // white space stood before the next run
 };
 
 }  // namespace

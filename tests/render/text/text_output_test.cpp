@@ -39,12 +39,13 @@ TEST(TextOutputTest, DocumentWithHeaderFooterFootnotesAndTwoPages) {
         "</fo:block></fo:footnote-body></fo:footnote></fo:block>"
         "<fo:block>Chapter<fo:leader leader-pattern=\"dots\" leader-pattern-width=\"100pt\"/>"
         "</fo:block></fo:flow></fo:page-sequence>";
-    // The tree builder trims every text run, so "Page " loses its blank.
+    // The tree builder trims every text run; where that took white space from
+    // between two runs, the text writes one blank.
     EXPECT_EQ(convert(sequence + sequence),
               // the header region comes before the footer in the page, the body after both
-              "Title\n" + rule + "\n" + rule + "\nPage1\nHelloworld\nNote1\nChapter....\n" +
+              "Title\n" + rule + "\n" + rule + "\nPage 1\nHello world\nNote1\nChapter....\n" +
                   "\n---\n\n[Footnote] Body\n\n" + "\f--- Page 2 ---\n\n" + "Title\n" + rule +
-                  "\n" + rule + "\nPage2\nHelloworld\nNote1\nChapter....\n\n---\n\n" +
+                  "\n" + rule + "\nPage 2\nHello world\nNote1\nChapter....\n\n---\n\n" +
                   "[Footnote] Body\n");
 }
 

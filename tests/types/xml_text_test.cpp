@@ -1,4 +1,4 @@
-#include "render/svg/xml_text.h"
+#include "types/xml_text.h"
 
 #include <gtest/gtest.h>
 
