@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "layout/engine/saturating.h"
+#include "layout/paged/area_copy.h"
 #include "layout/paged/foreign_object.h"
 #include "layout/paged/graphic_size.h"
 #include "layout/paged/graphic_source.h"
@@ -214,17 +215,31 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
             }
             push_container(stack_[parent_index], child, Role::Container);
             return ok_status();
+        case FoElement::TableHeader:
         case FoElement::TableFooter:
             if (stack_[parent_index].table != kNoTable &&
-                !tables_[stack_[parent_index].table].footer_done) {
-                // The footer follows the table's bodies.
-                tables_[stack_[parent_index].table].footer = child;
+                run_.fo().node(stack_[parent_index].node).element()->kind() == FoElement::Table) {
+                TableGrid& grid = tables_[stack_[parent_index].table];
+                const bool header = node.element()->kind() == FoElement::TableHeader;
+                if (!header && grid.omit_footer_at_break && !grid.footer_done) {
+                    // Shown once, after the bodies that follow it in the document.
+                    grid.footer = child;
+                    return ok_status();
+                }
+                if (Status s = block_level(); !s.ok() || !now) {
+                    return s;
+                }
+                if (!header && !grid.footer_done) {
+                    grid.part = TableGrid::Part::Footer;
+                } else if (header && !grid.omit_header_at_break) {
+                    grid.part = TableGrid::Part::Header;
+                }
+                push_container(stack_[parent_index], child, Role::Container);
                 return ok_status();
             }
             [[fallthrough]];
         case FoElement::TableAndCaption:
         case FoElement::TableCaption:
-        case FoElement::TableHeader:
         case FoElement::TableBody:
         case FoElement::ListItemLabel:
         case FoElement::ListItemBody:
@@ -312,6 +327,31 @@ void BlockStacker::start_row_group(const Frame& parent, NodeId first) {
 }
 
 void BlockStacker::accept_row(LaidRow row) {
+    if (!tables_.empty() && tables_.back().part != TableGrid::Part::Body) {
+        // A header's rows show here and again at each break; a footer's
+        // only at breaks until the table ends.
+        TableGrid& grid = tables_.back();
+        const bool header = grid.part == TableGrid::Part::Header;
+        std::optional<AreaId>& shown = header ? grid.header : grid.footer_shown;
+        std::int32_t& height = header ? grid.header_height : grid.footer_height;
+        AreaTree& areas = run_.pass.areas;
+        if (!shown) {
+            shown = areas.add(Area::at(AreaKind::Block));
+        }
+        AreaId group = row.area;
+        if (header) {
+            if (Result<AreaId> copy = copy_areas(areas, row.area); copy.ok()) {
+                group = *copy;
+            }
+        }
+        areas.get(group).y = height;
+        (void)areas.attach_child(*shown, group);
+        height = sat_add(height, row.height);
+        areas.get(*shown).height = height;
+        if (!header) {
+            return;
+        }
+    }
     pending_rule_ = std::max(pending_rule_, row.keep_with_previous);
     write_gap(BreakRule::Free, false);
     for (const AnchorItem& anchor : row.anchors) {
@@ -435,6 +475,7 @@ Status BlockStacker::open_block(const Frame& parent, NodeId node) {
     f.table = parent.table;
     if (table) {
         tables_.push_back(table_grid(run_, node, f.content_start, f.content_width));
+        tables_.back().slot = f.slot;
         f.table = static_cast<std::uint32_t>(tables_.size() - 1);
         f.extra_after = tables_.back().spacing_block;
     }
@@ -469,8 +510,8 @@ Status BlockStacker::close_frame() {
         // Come back once the paragraph's lines (and what it held back) are out.
         return flush_paragraph();
     }
-    if (f.table != kNoTable && f.table + 1 == tables_.size() &&
-        run_.fo().node(f.node).element()->kind() == FoElement::Table) {
+    const FoElement kind = run_.fo().node(f.node).element()->kind();
+    if (f.table != kNoTable && f.table + 1 == tables_.size() && kind == FoElement::Table) {
         TableGrid& grid = tables_.back();
         if (grid.footer && !grid.footer_done) {
             // The footer held back until the bodies were done.
@@ -478,7 +519,35 @@ Status BlockStacker::close_frame() {
             push_container(f, *grid.footer, Role::Container);
             return ok_status();
         }
+        if (grid.footer_shown && !grid.footer_done) {
+            // The footer ends the table, kept with its last row.
+            grid.footer_done = true;
+            LaidRow footer;
+            footer.area = *grid.footer_shown;
+            footer.height = grid.footer_height;
+            footer.keep_with_previous = BreakRule::Forbidden;
+            accept_row(std::move(footer));
+            return ok_status();
+        }
         tables_.pop_back();
+    } else if ((kind == FoElement::TableHeader || kind == FoElement::TableFooter) &&
+               f.table != kNoTable && f.table + 1 == tables_.size() &&
+               tables_.back().part != TableGrid::Part::Body && stack_.size() >= 2) {
+        // The table keeps room for the part at each break from now on.
+        TableGrid& grid = tables_.back();
+        Frame& table = stack_[stack_.size() - 2];
+        BlockRecord& record = blocks_.edit(grid.slot);
+        if (grid.part == TableGrid::Part::Header && grid.header) {
+            table.retained_before = sat_add(table.retained_before, grid.header_height);
+            record.retained_before = sat_add(record.retained_before, grid.header_height);
+            record.repeated_header = grid.header;
+            record.repeated_header_height = grid.header_height;
+        } else if (grid.part == TableGrid::Part::Footer && grid.footer_shown) {
+            table.retained_after = sat_add(table.retained_after, grid.footer_height);
+            record.retained_after = sat_add(record.retained_after, grid.footer_height);
+            record.repeated_footer = grid.footer_shown;
+        }
+        grid.part = TableGrid::Part::Body;
     }
     const Frame done = f;
     stack_.pop_back();

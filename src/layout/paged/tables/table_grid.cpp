@@ -140,6 +140,13 @@ TableGrid table_grid(const PagedRun& run, NodeId table, std::int32_t x, std::int
     grid.x = x;
     grid.width = width;
     if (list != nullptr) {
+        const auto omits = [&](PropertyId id) {
+            const PropertyValue& v = list->value(id);
+            return (v.boolean() != nullptr && *v.boolean()) ||
+                   (v.string() != nullptr && *v.string() == "true");
+        };
+        grid.omit_header_at_break = omits(PropertyId::TableOmitHeaderAtBreak);
+        grid.omit_footer_at_break = omits(PropertyId::TableOmitFooterAtBreak);
         const auto collapse =
             keyword_value<keyword::BorderCollapse>(list->value(PropertyId::BorderCollapse));
         grid.collapse = collapse && *collapse != keyword::BorderCollapse::Separate;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "area/area_tree.h"
 #include "fo/fo_tree.h"
 #include "layout/paged/page_items.h"
 
@@ -25,9 +26,23 @@ struct TableGrid {
     std::int32_t spacing_inline = 0;
     std::int32_t spacing_block = 0;
     bool first_group = true;
-    // The footer, laid out after the bodies that follow it in the document.
+    // The footer, laid out after the bodies that follow it in the document
+    // when it is not repeated (table-omit-footer-at-break).
     std::optional<NodeId> footer;
     bool footer_done = false;
+    bool omit_header_at_break = false;
+    bool omit_footer_at_break = false;
+
+    // The part whose rows are being laid out, and the header and footer
+    // gathered for showing again at page breaks (areas stacked in one
+    // Block, x in region coordinates).
+    enum class Part : std::uint8_t { Body, Header, Footer };
+    Part part = Part::Body;
+    BlockSlot slot = 0;  // the table's block record
+    std::optional<AreaId> header;
+    std::optional<AreaId> footer_shown;
+    std::int32_t header_height = 0;
+    std::int32_t footer_height = 0;
 };
 
 // The columns of `table` across its content row: fo:table-column widths
