@@ -5,6 +5,7 @@
 
 #include "layout/engine/saturating.h"
 #include "layout/paged/area_copy.h"
+#include "layout/paged/break_rules.h"
 #include "layout/paged/foreign_object.h"
 #include "layout/paged/graphic_size.h"
 #include "layout/paged/graphic_source.h"
@@ -17,38 +18,6 @@
 namespace lorp {
 
 namespace {
-
-BreakRule rule_of(const KeepStrength& strength) {
-    switch (strength.kind) {
-        case KeepStrength::Kind::Auto:
-            return BreakRule::Free;
-        case KeepStrength::Kind::Integer:
-            return BreakRule::Kept;
-        case KeepStrength::Kind::Always:
-            return BreakRule::Forbidden;
-    }
-    return BreakRule::Free;
-}
-
-// A keep within a page; a column is a page while there are no columns.
-BreakRule rule_of(const Keep& keep) {
-    return std::max(rule_of(keep.within_page), rule_of(keep.within_column));
-}
-
-std::optional<BreakTarget> target_of(keyword::Break value) {
-    switch (value) {
-        case keyword::Break::Auto:
-            return std::nullopt;
-        case keyword::Break::Column:
-        case keyword::Break::Page:
-            return BreakTarget::AnyPage;
-        case keyword::Break::EvenPage:
-            return BreakTarget::EvenPage;
-        case keyword::Break::OddPage:
-            return BreakTarget::OddPage;
-    }
-    return std::nullopt;
-}
 
 SpaceSpecifier specifier_of(const Space& space, std::int32_t reference) {
     const Length ref = Length::from_millipoints(reference);
@@ -327,6 +296,9 @@ void BlockStacker::start_row_group(const Frame& parent, NodeId first) {
 }
 
 void BlockStacker::accept_row(LaidRow row) {
+    if (row.break_before) {
+        pending_break_ = row.break_before;
+    }
     if (!tables_.empty() && tables_.back().part != TableGrid::Part::Body) {
         // A header's rows show here and again at each break; a footer's
         // only at breaks until the table ends.
@@ -361,6 +333,7 @@ void BlockStacker::accept_row(LaidRow row) {
     page_number_runs_.insert(page_number_runs_.end(), row.page_numbers.begin(),
                              row.page_numbers.end());
     pending_rule_ = row.keep_with_next;
+    pending_break_ = row.break_after;
     wrote_line_ = true;
 }
 

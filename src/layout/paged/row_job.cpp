@@ -177,6 +177,8 @@ Status RowJob::compose() {
     laid_.height = y;
     laid_.keep_with_previous = spec_.keep_with_previous;
     laid_.keep_with_next = spec_.keep_with_next;
+    laid_.break_before = spec_.break_before;
+    laid_.break_after = spec_.break_after;
     for (PageNumberRun& r : laid_.page_numbers) {
         r.line = group;
     }

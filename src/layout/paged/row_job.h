@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "area/shared_traits.h"
@@ -56,6 +57,8 @@ struct RowSpec {
     std::vector<RowCell> cells;
     BreakRule keep_with_previous = BreakRule::Free;
     BreakRule keep_with_next = BreakRule::Free;
+    std::optional<BreakTarget> break_before;
+    std::optional<BreakTarget> break_after;
 };
 
 // A group laid out: its area, and what its cells hold that later stages ask for.
@@ -66,6 +69,8 @@ struct LaidRow {
     std::vector<PageNumberRun> page_numbers;  // their lines are the group's area
     BreakRule keep_with_previous = BreakRule::Free;
     BreakRule keep_with_next = BreakRule::Free;
+    std::optional<BreakTarget> break_before;
+    std::optional<BreakTarget> break_after;
 };
 
 class RowJobs;

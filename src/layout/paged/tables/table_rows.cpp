@@ -4,6 +4,7 @@
 #include <array>
 
 #include "layout/engine/saturating.h"
+#include "layout/paged/break_rules.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/paged_traits.h"
 #include "layout/traits/area_keywords.h"
@@ -55,22 +56,6 @@ bool is_cell(const FoTree& fo, NodeId node) {
 bool is_row(const FoTree& fo, NodeId node) {
     const FoElementData* e = fo.node(node).element();
     return e != nullptr && e->kind() == FoElement::TableRow;
-}
-
-BreakRule rule_of(const KeepStrength& strength) {
-    switch (strength.kind) {
-        case KeepStrength::Kind::Auto:
-            return BreakRule::Free;
-        case KeepStrength::Kind::Integer:
-            return BreakRule::Kept;
-        case KeepStrength::Kind::Always:
-            return BreakRule::Forbidden;
-    }
-    return BreakRule::Free;
-}
-
-BreakRule rule_of(const Keep& keep) {
-    return std::max(rule_of(keep.within_page), rule_of(keep.within_column));
 }
 
 // One edge of a collapsed border: what it draws and how strongly it claims
@@ -204,9 +189,11 @@ RowSpec table_row_group(const PagedRun& run, TableGrid& grid, NodeId first,
             }
             if (r == 0) {
                 spec.keep_with_previous = rule_of(style.keep_with_previous);
+                spec.break_before = target_of(style.break_before);
             }
             if (r + 1 == row_nodes.size()) {
                 spec.keep_with_next = rule_of(style.keep_with_next);
+                spec.break_after = target_of(style.break_after);
             }
         }
         spec.rows.push_back(line);
