@@ -499,6 +499,9 @@ Status BlockStacker::close_frame() {
             footer.area = *grid.footer_shown;
             footer.height = grid.footer_height;
             footer.keep_with_previous = BreakRule::Forbidden;
+            // A break after the last row comes after the footer.
+            footer.break_after = pending_break_;
+            pending_break_.reset();
             accept_row(std::move(footer));
             return ok_status();
         }
