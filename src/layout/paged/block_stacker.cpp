@@ -447,7 +447,11 @@ Status BlockStacker::open_block(const Frame& parent, NodeId node) {
     f.opened_in_gap = gap_serial_;
     f.table = parent.table;
     if (table) {
-        tables_.push_back(table_grid(run_, node, f.content_start, f.content_width));
+        Result<TableGrid> grid = table_grid(run_, node, f.content_start, f.content_width);
+        if (!grid) {
+            return std::move(grid).error();
+        }
+        tables_.push_back(std::move(grid).value());
         tables_.back().slot = f.slot;
         f.table = static_cast<std::uint32_t>(tables_.size() - 1);
         f.extra_after = tables_.back().spacing_block;

@@ -106,14 +106,14 @@ TEST(PagedTables, FixedColumnsPlaceCellsExactly) {
                                  R"(<fo:table-column column-width="70pt"/>)";
     const Case cases[] = {
         {"proportional shares",
-         R"(table-layout="fixed" width="200pt")",
+         R"(table-layout="fixed" width="200pt" border-collapse="separate")",
          proportional,
          R"(border="1pt solid black" padding="2pt")",
          {pt(3), pt(53), pt(103)},
          pt(3),
          pt(21)},
         {"separate with spacing",
-         R"(border-separation="5pt")",
+         R"(border-collapse="separate" border-separation="5pt")",
          absolute,
          R"(border="1pt solid black" padding="2pt")",
          {pt(8), pt(63), pt(128)},
@@ -152,6 +152,33 @@ TEST(PagedTables, FixedColumnsPlaceCellsExactly) {
         ASSERT_NE(find(lines, "c2"), nullptr);
         EXPECT_EQ(find(lines, "c2")->y, c.second_y);
     }
+}
+
+TEST(PagedTables, AutoLayoutSizesColumnsByTheirContent) {
+    const auto starts = [](const std::string& a, const std::string& b, const std::string& c) {
+        const AreaTree tree = lay_out(page_document(
+            "<fo:table table-layout=\"auto\" width=\"200pt\"><fo:table-body>" +
+            row({"x", "y", "z"}) + "<fo:table-row>" + cells({a.c_str(), b.c_str(), c.c_str()}) +
+            "</fo:table-row></fo:table-body></fo:table>"));
+        const std::vector<Line> lines = first_page_lines(tree);
+        std::vector<std::int32_t> out;
+        for (const char* t : {"x", "y", "z"}) {
+            const Line* l = find(lines, t);
+            out.push_back(l != nullptr ? l->x : -1);
+        }
+        return out;
+    };
+    // All fits: the long word's column holds it whole, wider than a third.
+    const std::vector<std::int32_t> fits = starts("Supercalifragilistic", "b", "c c c");
+    EXPECT_EQ(fits[0], 0);
+    EXPECT_GT(fits[1], pt(82.5));  // Helvetica's "Supercalifragilistic" at 10pt
+    EXPECT_GT(fits[2], fits[1]);
+    // Words too long for the table: columns in proportion to their longest words.
+    const std::vector<std::int32_t> tight =
+        starts(std::string(20, 'a'), std::string(10, 'a'), std::string(15, 'a'));
+    const double second = tight[2] - tight[1];
+    EXPECT_NEAR(second / tight[1], 0.5, 0.01);
+    EXPECT_NEAR((pt(200) - tight[2]) / static_cast<double>(tight[1]), 0.75, 0.01);
 }
 
 TEST(PagedTables, SpansTakeTheirColumnsAndRows) {

@@ -5,6 +5,7 @@
 
 #include "layout/engine/saturating.h"
 #include "layout/paged/paged_context.h"
+#include "layout/paged/tables/content_widths.h"
 #include "properties/compound_value.h"
 #include "style/value_reads.h"
 #include "types/expression.h"
@@ -129,9 +130,42 @@ std::pair<std::int32_t, std::int32_t> separation_of(const PropertyValue& value, 
     return {both, both};
 }
 
+// Shares `room` among the columns without a given width by their content.
+void size_to_content(const std::vector<ContentWidths>& content,
+                     const std::vector<std::optional<GivenWidth>>& given, double room,
+                     std::vector<std::int32_t>& widths) {
+    double minimum = 0;
+    double maximum = 0;
+    double sized = 0;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (!given[i]) {
+            sized += 1;
+            minimum += content[i].minimum;
+            maximum += std::max(content[i].minimum, content[i].maximum);
+        }
+    }
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (given[i]) {
+            continue;
+        }
+        const double low = content[i].minimum;
+        const double high = std::max(content[i].minimum, content[i].maximum);
+        double w = 0;
+        if (maximum <= room) {
+            // All fit on one line each: the room left goes by their widths.
+            w = maximum > 0 ? high * room / maximum : room / sized;
+        } else if (minimum <= room) {
+            w = low + (high - low) * (room - minimum) / (maximum - minimum);
+        } else {
+            w = minimum > 0 ? low * room / minimum : 0;
+        }
+        widths[i] = static_cast<std::int32_t>(w);
+    }
+}
+
 }  // namespace
 
-TableGrid table_grid(const PagedRun& run, NodeId table, std::int32_t x, std::int32_t width) {
+Result<TableGrid> table_grid(PagedRun& run, NodeId table, std::int32_t x, std::int32_t width) {
     const FoTree& fo = run.fo();
     const ComputedStyle& style = run.style(table);
     const PropertyList* list = properties_of(fo, table);
@@ -149,7 +183,8 @@ TableGrid table_grid(const PagedRun& run, NodeId table, std::int32_t x, std::int
         grid.omit_footer_at_break = omits(PropertyId::TableOmitFooterAtBreak);
         const auto collapse =
             keyword_value<keyword::BorderCollapse>(list->value(PropertyId::BorderCollapse));
-        grid.collapse = collapse && *collapse != keyword::BorderCollapse::Separate;
+        // "collapse" is the initial value.
+        grid.collapse = !collapse || *collapse != keyword::BorderCollapse::Separate;
         if (!grid.collapse) {
             const auto [inline_spacing, block_spacing] =
                 separation_of(list->value(PropertyId::BorderSeparation), style.font_size);
@@ -208,7 +243,22 @@ TableGrid table_grid(const PagedRun& run, NodeId table, std::int32_t x, std::int
         }
     }
     const double left = static_cast<double>(std::max<std::int64_t>(0, room - fixed));
-    if (shares > 0) {
+    const bool automatic =
+        list == nullptr ||
+        keyword_value<keyword::TableLayout>(list->value(PropertyId::TableLayout))
+                .value_or(keyword::TableLayout::Auto) == keyword::TableLayout::Auto;
+    // Columns sized by their content share what the others leave; a
+    // proportional width among them keeps the shares of fixed layout.
+    const bool sized_by_content =
+        std::any_of(given.begin(), given.end(), [](const auto& g) { return !g; }) &&
+        std::none_of(given.begin(), given.end(), [](const auto& g) { return g && g->shares > 0; });
+    if (automatic && sized_by_content) {
+        Result<std::vector<ContentWidths>> content = content_widths(run, table, n);
+        if (!content) {
+            return std::move(content).error();
+        }
+        size_to_content(*content, given, left, grid.column_width);
+    } else if (shares > 0) {
         for (std::size_t i = 0; i < n; ++i) {
             const double s = given[i] ? given[i]->shares : 1.0;
             grid.column_width[i] =

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "area/area_tree.h"
+#include "error/result.h"
 #include "fo/fo_tree.h"
 #include "layout/paged/page_items.h"
 
@@ -49,8 +50,10 @@ struct TableGrid {
 // given as lengths, percentages of the table's width or proportional
 // shares of what the others leave, number-columns-repeated; columns
 // without a width, and those the first row needs beyond the declared
-// ones, take equal shares. With table-layout="auto" those shares follow
-// the widths of the columns' content instead.
-TableGrid table_grid(const PagedRun& run, NodeId table, std::int32_t x, std::int32_t width);
+// ones, take equal shares. With table-layout="auto" those columns take the
+// widths of their content instead: each its widest paragraph where all fit,
+// else at least its longest word and the rest shared by what each would
+// gain, else widths in proportion to their longest words.
+Result<TableGrid> table_grid(PagedRun& run, NodeId table, std::int32_t x, std::int32_t width);
 
 }  // namespace lorp
