@@ -169,8 +169,9 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
             // The item's label and body go side by side, as one line.
             Frame& item = stack_.back();
             item.next.reset();
-            jobs_->push(std::make_unique<RowJob>(
-                run_, blocks_, *this, list_item_row(run_, child, item.ref_start, item.ref_width)));
+            RowSpec spec = list_item_row(run_, child, item.ref_start, item.ref_width);
+            spec.breakable = drives_jobs_;
+            jobs_->push(std::make_unique<RowJob>(run_, blocks_, *this, std::move(spec)));
             return ok_status();
         }
         case FoElement::TableRow:
@@ -291,6 +292,7 @@ void BlockStacker::push_container(const Frame& parent, NodeId node, Role role) {
 void BlockStacker::start_row_group(const Frame& parent, NodeId first) {
     std::optional<NodeId> next;
     RowSpec spec = table_row_group(run_, tables_[parent.table], first, next);
+    spec.breakable = drives_jobs_ && tables_[parent.table].part == TableGrid::Part::Body;
     stack_.back().next = next;
     jobs_->push(std::make_unique<RowJob>(run_, blocks_, *this, std::move(spec)));
 }
@@ -332,6 +334,10 @@ void BlockStacker::accept_row(LaidRow row) {
     out_->push_back(LineItem{row.area, row.height});
     page_number_runs_.insert(page_number_runs_.end(), row.page_numbers.begin(),
                              row.page_numbers.end());
+    for (const auto& [slice, rule] : row.more) {
+        write_gap(rule, false);
+        out_->push_back(LineItem{slice.area, slice.height});
+    }
     pending_rule_ = row.keep_with_next;
     pending_break_ = row.break_after;
     wrote_line_ = true;

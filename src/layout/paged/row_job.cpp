@@ -175,6 +175,23 @@ Status RowJob::compose() {
 
     laid_.area = group;
     laid_.height = y;
+    if (spec_.breakable && laid_.page_numbers.empty()) {
+        // Bands between the cells' lines; the first and last gaps hold as
+        // two-line orphans and widows do.
+        Result<std::vector<RowSlice>> slices = slice_row(areas, group);
+        if (!slices) {
+            return std::move(slices).error();
+        }
+        if (slices->size() > 1) {
+            laid_.area = slices->front().area;
+            laid_.height = slices->front().height;
+            for (std::size_t k = 1; k < slices->size(); ++k) {
+                const bool edge = k == 1 || k + 1 == slices->size();
+                laid_.more.emplace_back((*slices)[k],
+                                        edge ? BreakRule::Forbidden : spec_.keep_together);
+            }
+        }
+    }
     laid_.keep_with_previous = spec_.keep_with_previous;
     laid_.keep_with_next = spec_.keep_with_next;
     laid_.break_before = spec_.break_before;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "area/shared_traits.h"
@@ -12,6 +13,7 @@
 #include "layout/paged/block_records.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/page_items.h"
+#include "layout/paged/row_slices.h"
 #include "properties/keywords.h"
 
 namespace lorp {
@@ -59,6 +61,10 @@ struct RowSpec {
     BreakRule keep_with_next = BreakRule::Free;
     std::optional<BreakTarget> break_before;
     std::optional<BreakTarget> break_after;
+    // Whether a page may break between the lines of the group's cells, and
+    // how strongly the group holds together there.
+    bool breakable = false;
+    BreakRule keep_together = BreakRule::Free;
 };
 
 // A group laid out: its area, and what its cells hold that later stages ask for.
@@ -67,6 +73,9 @@ struct LaidRow {
     std::int32_t height = 0;
     std::vector<AnchorItem> anchors;
     std::vector<PageNumberRun> page_numbers;  // their lines are the group's area
+    // Bands of a breakable group after the first (`area`, `height`), each
+    // with how strongly the gap before it holds.
+    std::vector<std::pair<RowSlice, BreakRule>> more;
     BreakRule keep_with_previous = BreakRule::Free;
     BreakRule keep_with_next = BreakRule::Free;
     std::optional<BreakTarget> break_before;

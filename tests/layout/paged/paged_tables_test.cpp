@@ -318,6 +318,51 @@ TEST(PagedTables, RowBreaksAndKeepsMoveRows) {
     EXPECT_EQ(texts[1].front(), "a");
 }
 
+TEST(PagedTables, TallRowsAndItemsBreakBetweenTheirLines) {
+    const auto blocks = [](const char* word, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) {
+            out += std::string("<fo:block>") + word + std::to_string(i) + "</fo:block>";
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string flow;
+        std::vector<std::string> page2_first;  // the first lines of the second page
+    };
+    const Case cases[] = {
+        {"a row's cells break together",
+         "<fo:table><fo:table-column column-width=\"100pt\" number-columns-repeated=\"2\"/>"
+         "<fo:table-header>" +
+             row({"Head"}) +
+             "</fo:table-header><fo:table-body><fo:table-row>"
+             "<fo:table-cell border=\"1pt solid red\">" +
+             blocks("l", 20) + "</fo:table-cell><fo:table-cell>" + blocks("r", 16) +
+             "</fo:table-cell></fo:table-row></fo:table-body></fo:table>",
+         {"Head", "l14", "r14"}},
+        {"a list item's body breaks",
+         "<fo:list-block><fo:list-item><fo:list-item-label end-indent=\"label-end()\"><fo:block>*"
+         "</fo:block></fo:list-item-label><fo:list-item-body start-indent=\"body-start()\">" +
+             blocks("i", 20) + "</fo:list-item-body></fo:list-item></fo:list-block>",
+         {"i15", "i16"}},
+        {"keep-together holds a row whole",
+         "<fo:block>before</fo:block><fo:table><fo:table-body>"
+         "<fo:table-row keep-together=\"always\"><fo:table-cell>" +
+             blocks("k", 15) + "</fo:table-cell></fo:table-row></fo:table-body></fo:table>",
+         {"k0", "k1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto texts = body_texts(lay_out(page_document(c.flow)));
+        ASSERT_GE(texts.size(), 2u);
+        ASSERT_GE(texts[1].size(), c.page2_first.size());
+        for (std::size_t i = 0; i < c.page2_first.size(); ++i) {
+            EXPECT_EQ(texts[1][i], c.page2_first[i]);
+        }
+    }
+}
+
 TEST(PagedTables, DeepNestingOfTablesAndLists) {
     std::string flow;
     constexpr int kDepth = 1000;

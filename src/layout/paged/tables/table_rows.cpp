@@ -187,6 +187,7 @@ RowSpec table_row_group(const PagedRun& run, TableGrid& grid, NodeId first,
                 line.min_height = std::max(
                     0, style.block_progression_dimension->resolve(width_ref).millipoints());
             }
+            spec.keep_together = std::max(spec.keep_together, rule_of(style.keep_together));
             if (r == 0) {
                 spec.keep_with_previous = rule_of(style.keep_with_previous);
                 spec.break_before = target_of(style.break_before);
