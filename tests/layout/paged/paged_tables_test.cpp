@@ -126,6 +126,23 @@ TEST(PagedTables, FixedColumnsPlaceCellsExactly) {
          {pt(3), pt(53), pt(113)},
          pt(3),
          pt(21)},
+        // The table's 1pt border has the higher precedence (6 to the cells' 5)
+        // on the outer lines, where plain collapsing lets the wider 2pt win;
+        // its own border before the first row moves the rows down by 1pt.
+        {"precedence over width",
+         R"(border-collapse="collapse-with-precedence" border="1pt solid black")",
+         absolute,
+         R"(border="2pt solid black" padding="2pt")",
+         {pt(2), pt(53), pt(113)},
+         pt(3),
+         pt(21)},
+        {"width without precedence",
+         R"(border-collapse="collapse" border="1pt solid black")",
+         absolute,
+         R"(border="2pt solid black" padding="2pt")",
+         {pt(3), pt(53), pt(113)},
+         pt(4),
+         pt(22)},
         {"percentages",
          R"(width="200pt")",
          R"(<fo:table-column column-width="25%" number-columns-repeated="2"/>)"

@@ -185,6 +185,7 @@ Result<TableGrid> table_grid(PagedRun& run, NodeId table, std::int32_t x, std::i
             keyword_value<keyword::BorderCollapse>(list->value(PropertyId::BorderCollapse));
         // "collapse" is the initial value.
         grid.collapse = !collapse || *collapse != keyword::BorderCollapse::Separate;
+        grid.by_precedence = collapse == keyword::BorderCollapse::CollapseWithPrecedence;
         if (!grid.collapse) {
             const auto [inline_spacing, block_spacing] =
                 separation_of(list->value(PropertyId::BorderSeparation), style.font_size);

@@ -22,6 +22,7 @@ struct TableGrid {
     std::vector<std::int32_t> column_x;
     std::vector<std::int32_t> column_width;
     bool collapse = false;
+    bool by_precedence = false;  // "collapse-with-precedence"
     // border-separation, in the separate model: around every cell, and
     // before the first row and after the last.
     std::int32_t spacing_inline = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "layout/engine/saturating.h"
 #include "layout/paged/break_rules.h"
@@ -64,18 +65,43 @@ struct Edge {
     std::int32_t width = 0;
     keyword::BorderStyle style = keyword::BorderStyle::None;
     Color color;
+    std::int32_t precedence = 0;  // "force" is the largest
 };
 
-Edge edge_of(const ComputedStyle& style, RelativeSide side) {
-    const BoxSide& b = at(style.sides, side);
-    return Edge{b.border_width.millipoints(), b.border_style, b.border_color};
+// The initial precedences of the elements whose borders meet.
+constexpr std::int32_t kTablePrecedence = 6;
+constexpr std::int32_t kCellPrecedence = 5;
+constexpr std::int32_t kRowPrecedence = 3;
+
+constexpr PropertyId kPrecedences[4] = {
+    PropertyId::BorderBeforePrecedence, PropertyId::BorderEndPrecedence,
+    PropertyId::BorderAfterPrecedence, PropertyId::BorderStartPrecedence};
+
+// The edge of side `i` (top, right, bottom, left) of `node`; its
+// precedence as given, else `initial` (the element's initial precedence).
+Edge edge_of(const PagedRun& run, NodeId node, std::size_t i, std::int32_t initial) {
+    const BoxSide& b = at(run.style(node).sides, kSides[i]);
+    Edge e{b.border_width.millipoints(), b.border_style, b.border_color, initial};
+    const PropertyList* list = properties_of(run.fo(), node);
+    if (const PropertyValue* p = list != nullptr ? list->own(kPrecedences[i]) : nullptr) {
+        if (const std::optional<std::int32_t> n = integer_value(*p)) {
+            e.precedence = *n;
+        } else if (p->string() != nullptr && *p->string() == "force") {
+            e.precedence = std::numeric_limits<std::int32_t>::max();
+        }
+    }
+    return e;
 }
 
-// The wider border wins the grid line; between equal widths, the first
-// given (the cell's before its row's, the row's before the table's).
-Edge winner(const Edge& a, const Edge& b) {
+// The wider border wins the grid line (in "collapse-with-precedence" the
+// higher precedence first); between equal ones, the first given (the
+// cell's before its row's, the row's before the table's).
+Edge winner(const Edge& a, const Edge& b, bool by_precedence) {
     if (a.style == keyword::BorderStyle::Hidden || b.style == keyword::BorderStyle::Hidden) {
         return Edge{};
+    }
+    if (by_precedence && a.precedence != b.precedence) {
+        return b.precedence > a.precedence ? b : a;
     }
     return b.width > a.width ? b : a;
 }
@@ -208,7 +234,6 @@ RowSpec table_row_group(const PagedRun& run, TableGrid& grid, NodeId first,
             std::min<std::uint32_t>(p.rows, static_cast<std::uint32_t>(spec.rows.size()) - p.row);
     }
 
-    const ComputedStyle& table_style = run.style(grid.table);
     for (const Placed& p : placed) {
         const ComputedStyle& style = run.style(p.node);
         RowCell cell;
@@ -247,14 +272,16 @@ RowSpec table_row_group(const PagedRun& run, TableGrid& grid, NodeId first,
             SideColors colors{};
             bool any = false;
             for (std::size_t i = 0; i < 4; ++i) {
-                Edge e = edge_of(style, kSides[i]);
+                Edge e = edge_of(run, p.node, i, kCellPrecedence);
                 if (row_node != 0) {
-                    e = winner(e, edge_of(run.style(row_node), kSides[i]));
+                    e = winner(e, edge_of(run, row_node, i, kRowPrecedence), grid.by_precedence);
                 }
                 if (outer[i]) {
                     // The table draws its own edge where it is the stronger.
-                    const Edge table_edge = edge_of(table_style, kSides[i]);
-                    if (table_edge.width >= e.width && table_edge.width > 0) {
+                    const Edge table_edge = edge_of(run, grid.table, i, kTablePrecedence);
+                    const Edge won = winner(table_edge, e, grid.by_precedence);
+                    if (won.width > 0 && won.width == table_edge.width &&
+                        won.precedence == table_edge.precedence) {
                         e = Edge{};
                     }
                 }
