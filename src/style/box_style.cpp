@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "properties/compound_value.h"
+#include "style/parent_functions.h"
 #include "style/value_reads.h"
 
 namespace lorp {
@@ -264,7 +265,9 @@ void compute_box(ComputedStyle& style, const ComputedStyle& parent, const StyleS
             out = inherited + at(style.margin, side) + box.padding +
                   LengthPercent::of(box.border_width);
         } else if (const PropertyValue* v = from(indent_id)) {
-            out = length_percent_value(*v, style.font_size).value_or(LengthPercent{});
+            const ParentValues values{&parent, indent_id};
+            out = length_percent_value(*v, style.font_size, parent_functions(values))
+                      .value_or(LengthPercent{});
         }
     };
     indent(RelativeSide::Start, PropertyId::StartIndent, parent.start_indent, style.start_indent);

@@ -7,6 +7,7 @@
 #include "properties/initial_value.h"
 #include "properties/relative_font_size.h"
 #include "style/box_style.h"
+#include "style/parent_functions.h"
 #include "style/style_sources.h"
 #include "style/value_reads.h"
 #include "types/real_number.h"
@@ -29,11 +30,13 @@ void compute_keyword(Field& field, const StyleSources& from) {
 }
 
 // Percentages, em and calc() shares of font-size are of the parent's size.
-std::optional<Length> font_size_of(const PropertyValue& value, Length parent) {
+std::optional<Length> font_size_of(const PropertyValue& value, const ComputedStyle& parent) {
     if (const RelativeFontSize* keyword = value.relative_font_size()) {
-        return font_size_under(*keyword, parent);
+        return font_size_under(*keyword, parent.font_size);
     }
-    const std::optional<Length> size = length_value(value, parent);
+    const ParentValues values{&parent, PropertyId::FontSize};
+    const std::optional<Length> size =
+        length_value(value, parent.font_size, parent_functions(values));
     return size && size->millipoints() > 0 ? size : std::nullopt;
 }
 
@@ -249,7 +252,7 @@ void compute_font(ComputedStyle& style, const ComputedStyle& parent, const Style
         }
     }
     if (const PropertyValue* v = from(PropertyId::FontSize)) {
-        style.font_size = font_size_of(*v, parent.font_size).value_or(initial_style().font_size);
+        style.font_size = font_size_of(*v, parent).value_or(initial_style().font_size);
     }
     if (const PropertyValue* v = from(PropertyId::FontWeight)) {
         style.font_weight = font_weight_of(*v, parent.font_weight);

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "types/expression.h"
-
 namespace lorp {
 
 namespace {
@@ -18,6 +16,15 @@ bool is_unitless_zero(const PropertyValue& value) {
 }  // namespace
 
 std::optional<Length> length_value(const PropertyValue& value, Length em) {
+    return length_value(value, em, ExpressionScope{});
+}
+
+std::optional<LengthPercent> length_percent_value(const PropertyValue& value, Length em) {
+    return length_percent_value(value, em, ExpressionScope{});
+}
+
+std::optional<Length> length_value(const PropertyValue& value, Length em,
+                                   ExpressionScope functions) {
     if (const Length* length = value.length()) {
         return *length;
     }
@@ -25,9 +32,8 @@ std::optional<Length> length_value(const PropertyValue& value, Length em) {
         return em.scaled(*multiple);
     }
     if (const Expression* expression = value.expression()) {
-        ExpressionScope scope;
-        scope.font_size = em.millipoints();
-        return evaluate(*expression, scope).resolve(em);
+        functions.font_size = em.millipoints();
+        return evaluate(*expression, functions).resolve(em);
     }
     if (is_unitless_zero(value)) {
         return Length::zero();
@@ -35,7 +41,8 @@ std::optional<Length> length_value(const PropertyValue& value, Length em) {
     return std::nullopt;
 }
 
-std::optional<LengthPercent> length_percent_value(const PropertyValue& value, Length em) {
+std::optional<LengthPercent> length_percent_value(const PropertyValue& value, Length em,
+                                                  ExpressionScope functions) {
     if (const Length* length = value.length()) {
         return LengthPercent::of(*length);
     }
@@ -43,9 +50,8 @@ std::optional<LengthPercent> length_percent_value(const PropertyValue& value, Le
         return LengthPercent::percent(*fraction);
     }
     if (const Expression* expression = value.expression()) {
-        ExpressionScope scope;
-        scope.font_size = em.millipoints();
-        return evaluate(*expression, scope);
+        functions.font_size = em.millipoints();
+        return evaluate(*expression, functions);
     }
     if (is_unitless_zero(value)) {
         return LengthPercent{};

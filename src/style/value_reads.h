@@ -5,6 +5,7 @@
 
 #include "properties/keyword_lookup.h"
 #include "properties/property_value.h"
+#include "types/expression.h"
 #include "types/length.h"
 #include "types/length_percent.h"
 
@@ -24,6 +25,13 @@ std::optional<Length> length_value(const PropertyValue& value, Length em);
 
 // A length that may hold a share of a reference layout knows.
 std::optional<LengthPercent> length_percent_value(const PropertyValue& value, Length em);
+
+// The same two reads with the property functions of an expression answered
+// by `functions` (its font size is taken from `em`).
+std::optional<Length> length_value(const PropertyValue& value, Length em,
+                                   ExpressionScope functions);
+std::optional<LengthPercent> length_percent_value(const PropertyValue& value, Length em,
+                                                  ExpressionScope functions);
 
 // A whole number: an Integer, or a Number without fraction.
 std::optional<std::int32_t> integer_value(const PropertyValue& value);

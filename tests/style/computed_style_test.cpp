@@ -108,6 +108,24 @@ TEST(ComputedStyle, EmsInTheXsl11ReadingAreTheElementsFontSize) {
     EXPECT_EQ(b.inline_progression_dimension, lp(60));
 }
 
+TEST(ComputedStyle, PropertyFunctionsReadTheParentsComputedValues) {
+    auto doc = Styled::flow(
+        "<fo:block font-size=\"10pt\" start-indent=\"20pt\" end-indent=\"10%\">"
+        "<fo:block id=\"a\" start-indent=\"from-parent(start-indent) + 10pt\" "
+        "end-indent=\"inherited-property-value() * 2\" font-size=\"from-parent(font-size) * 2\"/>"
+        "<fo:block id=\"b\" start-indent=\"from-nearest-specified-value() - 5pt\" "
+        "font-size=\"inherited-property-value(font-size) + 1pt\"/></fo:block>",
+        Dialect::Xsl11);
+    ASSERT_TRUE(doc);
+    const ComputedStyle& a = doc->of("a");
+    EXPECT_EQ(a.start_indent, lp(30));
+    EXPECT_EQ(a.end_indent, lp(0, 0.2));  // the parent's share of the reference, doubled
+    EXPECT_EQ(a.font_size, pt(20));
+    const ComputedStyle& b = doc->of("b");
+    EXPECT_EQ(b.start_indent, lp(15));
+    EXPECT_EQ(b.font_size, pt(11));
+}
+
 TEST(ComputedStyle, ComponentsGivenOneByOneRefineTheWholeValue) {
     auto doc = Styled::flow(
         "<fo:block id=\"b\" space-before.optimum=\"10pt\" space-after.minimum=\"2pt\" "

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "area/area_tree.h"
 #include "area/shared_traits.h"
 #include "layout/paged/page_items.h"
 
@@ -22,6 +24,12 @@ struct BlockRecord {
     std::int32_t retained_after = 0;
     bool border_before_retained = false;
     bool border_after_retained = false;
+    // A table's header and footer shown again where a page break cuts
+    // it: areas at the top of each later fragment and the bottom of each
+    // earlier one, their heights counted in the retained lengths above.
+    std::optional<AreaId> repeated_header;
+    std::optional<AreaId> repeated_footer;
+    std::int32_t repeated_header_height = 0;
 };
 
 // The records of the blocks between their start and their end, in slots
@@ -40,8 +48,9 @@ public:
         return static_cast<BlockSlot>(records_.size() - 1);
     }
     const BlockRecord& at(BlockSlot slot) const { return records_[slot]; }
+    BlockRecord& edit(BlockSlot slot) { return records_[slot]; }
     void release(BlockSlot slot) {
-        records_[slot].traits = SharedTraits();
+        records_[slot] = BlockRecord();
         free_.push_back(slot);
     }
 

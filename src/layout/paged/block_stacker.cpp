@@ -4,48 +4,20 @@
 #include <utility>
 
 #include "layout/engine/saturating.h"
+#include "layout/paged/area_copy.h"
+#include "layout/paged/break_rules.h"
 #include "layout/paged/foreign_object.h"
 #include "layout/paged/graphic_size.h"
 #include "layout/paged/graphic_source.h"
+#include "layout/paged/lists/list_item_row.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/paged_traits.h"
+#include "layout/paged/tables/table_rows.h"
 #include "types/utf8.h"
 
 namespace lorp {
 
 namespace {
-
-BreakRule rule_of(const KeepStrength& strength) {
-    switch (strength.kind) {
-        case KeepStrength::Kind::Auto:
-            return BreakRule::Free;
-        case KeepStrength::Kind::Integer:
-            return BreakRule::Kept;
-        case KeepStrength::Kind::Always:
-            return BreakRule::Forbidden;
-    }
-    return BreakRule::Free;
-}
-
-// A keep within a page; a column is a page while there are no columns.
-BreakRule rule_of(const Keep& keep) {
-    return std::max(rule_of(keep.within_page), rule_of(keep.within_column));
-}
-
-std::optional<BreakTarget> target_of(keyword::Break value) {
-    switch (value) {
-        case keyword::Break::Auto:
-            return std::nullopt;
-        case keyword::Break::Column:
-        case keyword::Break::Page:
-            return BreakTarget::AnyPage;
-        case keyword::Break::EvenPage:
-            return BreakTarget::EvenPage;
-        case keyword::Break::OddPage:
-            return BreakTarget::OddPage;
-    }
-    return std::nullopt;
-}
 
 SpaceSpecifier specifier_of(const Space& space, std::int32_t reference) {
     const Length ref = Length::from_millipoints(reference);
@@ -88,10 +60,37 @@ BlockStacker::BlockStacker(PagedRun& run, NodeId flow, BlockTable& blocks, std::
     stack_.push_back(f);
 }
 
+BlockStacker::BlockStacker(PagedRun& run, NodeId cell, BlockTable& blocks,
+                           const CellReference& reference, RowJobs& jobs)
+    : run_(run), blocks_(blocks), jobs_(&jobs), drives_jobs_(false) {
+    Frame f;
+    f.node = cell;
+    f.next = run.fo().node(cell).first_child();
+    f.role = Role::Container;
+    f.ref_start = reference.ref_start;
+    f.ref_width = reference.ref_width;
+    f.content_width = reference.width;
+    f.block_node = cell;
+    f.opened_in_gap = 0;
+    stack_.push_back(f);
+}
+
 Result<bool> BlockStacker::produce(std::vector<PageItem>& out) {
     out_ = &out;
     wrote_line_ = false;
+    const std::size_t jobs_below = jobs_->size();
     while (!wrote_line_ && !done_) {
+        if (jobs_->size() > jobs_below) {
+            // A group this stacker met: the flow's stacker lays it out (and
+            // gets it back as a line); a cell's leaves it to the loop above.
+            if (!drives_jobs_) {
+                return true;
+            }
+            if (Status s = jobs_->advance(); !s.ok()) {
+                return std::move(s).error();
+            }
+            continue;
+        }
         if (stack_.empty()) {
             write_gap(BreakRule::Free, true);
             done_ = true;
@@ -155,15 +154,63 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
             }
             [[fallthrough]];
         case FoElement::Table:
-        case FoElement::TableAndCaption:
-        case FoElement::TableCaption:
-        case FoElement::TableHeader:
-        case FoElement::TableFooter:
-        case FoElement::TableBody:
+        case FoElement::ListBlock:
+            if (Status s = block_level(); !s.ok() || !now) {
+                return s;
+            }
+            return open_block(stack_[parent_index], child);
+        case FoElement::ListItem: {
+            if (Status s = block_level(); !s.ok() || !now) {
+                return s;
+            }
+            if (Status s = open_block(stack_[parent_index], child); !s.ok()) {
+                return s;
+            }
+            // The item's label and body go side by side, as one line.
+            Frame& item = stack_.back();
+            item.next.reset();
+            RowSpec spec = list_item_row(run_, child, item.ref_start, item.ref_width);
+            spec.breakable = drives_jobs_;
+            jobs_->push(std::make_unique<RowJob>(run_, blocks_, *this, std::move(spec)));
+            return ok_status();
+        }
         case FoElement::TableRow:
         case FoElement::TableCell:
-        case FoElement::ListBlock:
-        case FoElement::ListItem:
+            if (Status s = block_level(); !s.ok() || !now) {
+                return s;
+            }
+            if (stack_[parent_index].table != kNoTable) {
+                start_row_group(stack_[parent_index], child);
+                return ok_status();
+            }
+            push_container(stack_[parent_index], child, Role::Container);
+            return ok_status();
+        case FoElement::TableHeader:
+        case FoElement::TableFooter:
+            if (stack_[parent_index].table != kNoTable &&
+                run_.fo().node(stack_[parent_index].node).element()->kind() == FoElement::Table) {
+                TableGrid& grid = tables_[stack_[parent_index].table];
+                const bool header = node.element()->kind() == FoElement::TableHeader;
+                if (!header && grid.omit_footer_at_break && !grid.footer_done) {
+                    // Shown once, after the bodies that follow it in the document.
+                    grid.footer = child;
+                    return ok_status();
+                }
+                if (Status s = block_level(); !s.ok() || !now) {
+                    return s;
+                }
+                if (!header && !grid.footer_done) {
+                    grid.part = TableGrid::Part::Footer;
+                } else if (header && !grid.omit_header_at_break) {
+                    grid.part = TableGrid::Part::Header;
+                }
+                push_container(stack_[parent_index], child, Role::Container);
+                return ok_status();
+            }
+            [[fallthrough]];
+        case FoElement::TableAndCaption:
+        case FoElement::TableCaption:
+        case FoElement::TableBody:
         case FoElement::ListItemLabel:
         case FoElement::ListItemBody:
             if (Status s = block_level(); !s.ok() || !now) {
@@ -242,6 +289,60 @@ void BlockStacker::push_container(const Frame& parent, NodeId node, Role role) {
     stack_.push_back(f);
 }
 
+void BlockStacker::start_row_group(const Frame& parent, NodeId first) {
+    std::optional<NodeId> next;
+    RowSpec spec = table_row_group(run_, tables_[parent.table], first, next);
+    spec.breakable = drives_jobs_ && tables_[parent.table].part == TableGrid::Part::Body;
+    stack_.back().next = next;
+    jobs_->push(std::make_unique<RowJob>(run_, blocks_, *this, std::move(spec)));
+}
+
+void BlockStacker::accept_row(LaidRow row) {
+    if (row.break_before) {
+        pending_break_ = row.break_before;
+    }
+    if (!tables_.empty() && tables_.back().part != TableGrid::Part::Body) {
+        // A header's rows show here and again at each break; a footer's
+        // only at breaks until the table ends.
+        TableGrid& grid = tables_.back();
+        const bool header = grid.part == TableGrid::Part::Header;
+        std::optional<AreaId>& shown = header ? grid.header : grid.footer_shown;
+        std::int32_t& height = header ? grid.header_height : grid.footer_height;
+        AreaTree& areas = run_.pass.areas;
+        if (!shown) {
+            shown = areas.add(Area::at(AreaKind::Block));
+        }
+        AreaId group = row.area;
+        if (header) {
+            if (Result<AreaId> copy = copy_areas(areas, row.area); copy.ok()) {
+                group = *copy;
+            }
+        }
+        areas.get(group).y = height;
+        (void)areas.attach_child(*shown, group);
+        height = sat_add(height, row.height);
+        areas.get(*shown).height = height;
+        if (!header) {
+            return;
+        }
+    }
+    pending_rule_ = std::max(pending_rule_, row.keep_with_previous);
+    write_gap(BreakRule::Free, false);
+    for (const AnchorItem& anchor : row.anchors) {
+        out_->push_back(anchor);
+    }
+    out_->push_back(LineItem{row.area, row.height});
+    page_number_runs_.insert(page_number_runs_.end(), row.page_numbers.begin(),
+                             row.page_numbers.end());
+    for (const auto& [slice, rule] : row.more) {
+        write_gap(rule, false);
+        out_->push_back(LineItem{slice.area, slice.height});
+    }
+    pending_rule_ = row.keep_with_next;
+    pending_break_ = row.break_after;
+    wrote_line_ = true;
+}
+
 Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
     Frame f = parent;
     f.node = node;
@@ -300,7 +401,9 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
 
 Status BlockStacker::open_block(const Frame& parent, NodeId node) {
     const ComputedStyle& style = run_.style(node);
-    const bool container = run_.fo().node(node).element()->kind() == FoElement::BlockContainer;
+    const FoElement kind = run_.fo().node(node).element()->kind();
+    const bool container = kind == FoElement::BlockContainer;
+    const bool table = kind == FoElement::Table;
     const Length ref = Length::from_millipoints(parent.ref_width);
     const std::int32_t start_indent = style.start_indent.resolve(ref).millipoints();
     const std::int32_t end_indent = style.end_indent.resolve(ref).millipoints();
@@ -312,7 +415,7 @@ Status BlockStacker::open_block(const Frame& parent, NodeId node) {
     f.block_node = node;
     f.content_start = sat_add(parent.ref_start, start_indent);
     f.content_width = sat_sub(sat_sub(parent.ref_width, start_indent), end_indent);
-    if (container && style.inline_progression_dimension) {
+    if ((container || table) && style.inline_progression_dimension) {
         f.content_width = style.inline_progression_dimension->resolve(ref).millipoints();
     }
     f.content_width = std::max(0, f.content_width);
@@ -348,6 +451,17 @@ Status BlockStacker::open_block(const Frame& parent, NodeId node) {
     f.retained_before = sat_add(parent.retained_before, record.retained_before);
     f.retained_after = sat_add(parent.retained_after, record.retained_after);
     f.opened_in_gap = gap_serial_;
+    f.table = parent.table;
+    if (table) {
+        Result<TableGrid> grid = table_grid(run_, node, f.content_start, f.content_width);
+        if (!grid) {
+            return std::move(grid).error();
+        }
+        tables_.push_back(std::move(grid).value());
+        tables_.back().slot = f.slot;
+        f.table = static_cast<std::uint32_t>(tables_.size() - 1);
+        f.extra_after = tables_.back().spacing_block;
+    }
 
     pending_.push_back(GapEdge{f.slot, true,
                                sat_add(record.border[0], padding_of(before, width_ref)),
@@ -379,6 +493,48 @@ Status BlockStacker::close_frame() {
         // Come back once the paragraph's lines (and what it held back) are out.
         return flush_paragraph();
     }
+    const FoElement kind = run_.fo().node(f.node).element()->kind();
+    if (f.table != kNoTable && f.table + 1 == tables_.size() && kind == FoElement::Table) {
+        TableGrid& grid = tables_.back();
+        if (grid.footer && !grid.footer_done) {
+            // The footer held back until the bodies were done.
+            grid.footer_done = true;
+            push_container(f, *grid.footer, Role::Container);
+            return ok_status();
+        }
+        if (grid.footer_shown && !grid.footer_done) {
+            // The footer ends the table, kept with its last row.
+            grid.footer_done = true;
+            LaidRow footer;
+            footer.area = *grid.footer_shown;
+            footer.height = grid.footer_height;
+            footer.keep_with_previous = BreakRule::Forbidden;
+            // A break after the last row comes after the footer.
+            footer.break_after = pending_break_;
+            pending_break_.reset();
+            accept_row(std::move(footer));
+            return ok_status();
+        }
+        tables_.pop_back();
+    } else if ((kind == FoElement::TableHeader || kind == FoElement::TableFooter) &&
+               f.table != kNoTable && f.table + 1 == tables_.size() &&
+               tables_.back().part != TableGrid::Part::Body && stack_.size() >= 2) {
+        // The table keeps room for the part at each break from now on.
+        TableGrid& grid = tables_.back();
+        Frame& table = stack_[stack_.size() - 2];
+        BlockRecord& record = blocks_.edit(grid.slot);
+        if (grid.part == TableGrid::Part::Header && grid.header) {
+            table.retained_before = sat_add(table.retained_before, grid.header_height);
+            record.retained_before = sat_add(record.retained_before, grid.header_height);
+            record.repeated_header = grid.header;
+            record.repeated_header_height = grid.header_height;
+        } else if (grid.part == TableGrid::Part::Footer && grid.footer_shown) {
+            table.retained_after = sat_add(table.retained_after, grid.footer_height);
+            record.retained_after = sat_add(record.retained_after, grid.footer_height);
+            record.repeated_footer = grid.footer_shown;
+        }
+        grid.part = TableGrid::Part::Body;
+    }
     const Frame done = f;
     stack_.pop_back();
     note_id(done.node, true, false);
@@ -388,7 +544,8 @@ Status BlockStacker::close_frame() {
         const std::int32_t width_ref = stack_.empty() ? done.ref_width : stack_.back().ref_width;
         pending_.push_back(
             GapEdge{done.slot, false,
-                    sat_add(padding_of(after, width_ref), after.border_width.millipoints()),
+                    sat_add(sat_add(padding_of(after, width_ref), after.border_width.millipoints()),
+                            done.extra_after),
                     specifier_of(style.space_after, width_ref)});
         pending_rule_ = std::max(pending_rule_, rule_of(style.keep_with_next));
         if (std::optional<BreakTarget> target = target_of(style.break_after)) {

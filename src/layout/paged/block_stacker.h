@@ -14,6 +14,8 @@
 #include "layout/paged/inline_items.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/page_items.h"
+#include "layout/paged/row_job.h"
+#include "layout/paged/tables/table_grid.h"
 
 namespace lorp {
 
@@ -26,6 +28,15 @@ public:
     virtual std::optional<NodeId> retrieve(NodeId retrieve_marker) const = 0;
 };
 
+// Where the content of a cell (a list item's label or body, a table cell)
+// goes: a content row `width` wide from 0, and the reference its children's
+// indents measure from.
+struct CellReference {
+    std::int32_t width = 0;
+    std::int32_t ref_start = 0;
+    std::int32_t ref_width = 0;
+};
+
 // Walks the blocks of a flow or a static-content in document order and
 // writes the page-break items (page_items.h): it stacks blocks with their
 // spaces, borders and padding, keeps and breaks, breaks each paragraph into
@@ -33,13 +44,17 @@ public:
 // place between calls, on a stack of its own, so it goes only as far ahead
 // as the page being filled needs, whatever the depth of the document.
 //
-// Tables, lists, floats and footnote bodies are laid out as plain blocks for
-// now: their content in document order (footnote bodies and floats after
-// the paragraph that holds them). Markers are left out where they stand.
+// List items and table rows are groups of cells side by side (row_job.h),
+// each group one line to the page breaker. Floats and footnote bodies are
+// laid out as plain blocks for now: their content in document order, after
+// the paragraph that holds them. Markers are left out where they stand.
 class BlockStacker {
 public:
     // `width` is the content width of the region the flow goes into.
     BlockStacker(PagedRun& run, NodeId flow, BlockTable& blocks, std::int32_t width);
+    // The stacker of a cell's content, its groups laid out through `jobs`.
+    BlockStacker(PagedRun& run, NodeId cell, BlockTable& blocks, const CellReference& reference,
+                 RowJobs& jobs);
 
     // Appends items up to and including the next line (or, at the end of the
     // flow, its closing gap). Answers false once the closing gap is written.
@@ -48,6 +63,11 @@ public:
     // The page-number text fo:page-number shows until its line is placed.
     void set_page_text(std::string_view page) { page_ = page; }
     void set_markers(const MarkerLookup* markers) { markers_ = markers; }
+    std::string_view page_text() const { return page_; }
+    const MarkerLookup* markers() const { return markers_; }
+
+    // Takes a group laid out by a job this stacker started as its next line.
+    void accept_row(LaidRow row);
 
     // Runs showing the page number, in the order of their lines; the caller
     // takes them as it places lines.
@@ -81,13 +101,20 @@ private:
         std::int32_t retained_before = 0;
         std::int32_t retained_after = 0;
         std::uint64_t opened_in_gap = 0;
+        // The innermost table's grid in tables_, and room a block adds
+        // after its padding (a table's spacing after its last row).
+        std::uint32_t table = kNoTable;
+        std::int32_t extra_after = 0;
     };
+
+    static constexpr std::uint32_t kNoTable = 0xFFFFFFFF;
 
     using PendingEvent = std::variant<GapEdge, AnchorItem>;
 
     Status step();
     Status enter_child(Frame& parent, NodeId child);
     Status open_block(const Frame& parent, NodeId node);
+    void start_row_group(const Frame& parent, NodeId first);
     Status close_frame();
     void push_container(const Frame& parent, NodeId node, Role role);
     Status open_inline(const Frame& parent, NodeId node);
@@ -127,6 +154,13 @@ private:
 
     std::vector<GapEdge> edges_;
     GapLayout gap_;
+
+    // The groups in progress: the flow's stacker owns them, its cells'
+    // stackers share them.
+    RowJobs own_jobs_;
+    RowJobs* jobs_ = &own_jobs_;
+    bool drives_jobs_ = true;
+    std::vector<TableGrid> tables_;  // of the tables open, innermost last
 };
 
 }  // namespace lorp

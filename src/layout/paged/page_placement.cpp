@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "layout/engine/saturating.h"
+#include "layout/paged/area_copy.h"
 
 namespace lorp {
 
@@ -36,6 +37,18 @@ Status PagePlacer::open(BlockSlot block, std::int32_t top, bool first, AreaId re
     }
     open_.push_back(Fragment{block, id, top, area_x, area_y, first});
     return ok_status();
+}
+
+Status PagePlacer::place_repeated(AreaId shown, std::int32_t y) {
+    Result<AreaId> copy = copy_areas(areas_, shown);
+    if (!copy) {
+        return std::move(copy).error();
+    }
+    const Fragment& f = open_.back();
+    Area& area = areas_.get(*copy);
+    area.x = sat_sub(area.x, f.area_x);
+    area.y = sat_sub(y, f.area_y);
+    return areas_.attach_child(f.area, *copy);
 }
 
 void PagePlacer::close(std::int32_t bottom, bool last) {
@@ -70,7 +83,14 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
         if (Status s = open(block, top, false, region); !s.ok()) {
             return s;
         }
-        top = sat_add(top, blocks_.at(block).retained_before);
+        const BlockRecord& record = blocks_.at(block);
+        top = sat_add(top, record.retained_before);
+        if (record.repeated_header) {
+            const std::int32_t at = sat_sub(top, record.repeated_header_height);
+            if (Status s = place_repeated(*record.repeated_header, at); !s.ok()) {
+                return s;
+            }
+        }
     }
     continuing_.clear();
 
@@ -147,6 +167,11 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
     for (std::size_t k = open_.size(); k-- > 0;) {
         const BlockSlot block = open_.back().block;
         continuing_[k] = block;
+        if (const std::optional<AreaId> footer = blocks_.at(block).repeated_footer) {
+            if (Status s = place_repeated(*footer, bottom); !s.ok()) {
+                return s;
+            }
+        }
         bottom = sat_add(bottom, blocks_.at(block).retained_after);
         close(bottom, false);
     }

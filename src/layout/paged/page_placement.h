@@ -47,6 +47,9 @@ private:
 
     Status open(BlockSlot block, std::int32_t top, bool first, AreaId region);
     void close(std::int32_t bottom, bool last);
+    // A copy of `shown` (a table's header or footer, its x in region
+    // coordinates) in the innermost fragment, its top at `y`.
+    Status place_repeated(AreaId shown, std::int32_t y);
     AreaId parent_area(AreaId region) const { return open_.empty() ? region : open_.back().area; }
 
     AreaTree& areas_;

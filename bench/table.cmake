@@ -1,0 +1,3 @@
+# The paged engine over one long table: rows of five cells flowing across
+# pages, at sizes that show whether time grows in proportion to the rows.
+lorp_bench(table_bench ${CMAKE_CURRENT_LIST_DIR}/table_bench.cpp lorp_layout)
