@@ -192,9 +192,9 @@ Space space_of_margin(LengthPercent margin) {
 // it. Of a range given by parts, a missing minimum is 0 and a missing
 // maximum the optimum, and the minimum never exceeds the optimum nor the
 // maximum falls short of it.
-Space space_of(const PropertyValue& value, Length font_size) {
+Space space_of(const PropertyValue& value, Length font_size, const ComputedStyle& parent) {
     const auto length = [&](const PropertyValue* v) -> std::optional<Length> {
-        return v != nullptr ? length_value(*v, font_size) : std::nullopt;
+        return v != nullptr ? length_value(*v, font_size, &parent) : std::nullopt;
     };
     const PropertyValue* whole = whole_of(value);
     const std::optional<Length> given = length(whole);
@@ -264,7 +264,7 @@ void compute_box(ComputedStyle& style, const ComputedStyle& parent, const StyleS
             out = inherited + at(style.margin, side) + box.padding +
                   LengthPercent::of(box.border_width);
         } else if (const PropertyValue* v = from(indent_id)) {
-            out = length_percent_value(*v, style.font_size).value_or(LengthPercent{});
+            out = length_percent_value(*v, style.font_size, &parent).value_or(LengthPercent{});
         }
     };
     indent(RelativeSide::Start, PropertyId::StartIndent, parent.start_indent, style.start_indent);
@@ -275,7 +275,7 @@ void compute_box(ComputedStyle& style, const ComputedStyle& parent, const StyleS
         if (from.given(absolute_ids(at(absolute, side)).margin)) {
             out = space_of_margin(at(style.margin, side));
         } else if (const PropertyValue* v = from(space_id)) {
-            out = space_of(*v, style.font_size);
+            out = space_of(*v, style.font_size, parent);
         }
     };
     space(RelativeSide::Before, PropertyId::SpaceBefore, style.space_before);

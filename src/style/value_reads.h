@@ -19,11 +19,19 @@ namespace lorp {
 // Percentage is read as a multiple of the font size, elsewhere it stays a
 // percentage. A "0" written without unit reads as a zero length.
 
+struct ComputedStyle;
+
+// `parent`, where given, is the parent's computed style, which the property
+// functions of an expression read (from-parent(font-size) and the like);
+// without it they count as zero.
+
 // A length; percentages and calc() shares are multiples of `em`.
-std::optional<Length> length_value(const PropertyValue& value, Length em);
+std::optional<Length> length_value(const PropertyValue& value, Length em,
+                                   const ComputedStyle* parent = nullptr);
 
 // A length that may hold a share of a reference layout knows.
-std::optional<LengthPercent> length_percent_value(const PropertyValue& value, Length em);
+std::optional<LengthPercent> length_percent_value(const PropertyValue& value, Length em,
+                                                  const ComputedStyle* parent = nullptr);
 
 // A whole number: an Integer, or a Number without fraction.
 std::optional<std::int32_t> integer_value(const PropertyValue& value);

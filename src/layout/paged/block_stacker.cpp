@@ -281,6 +281,7 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
         const std::int64_t em = m.units_per_em > 0 ? m.units_per_em : 1000;
         const std::int64_t size = style.font_size.millipoints();
         InlineBox box;
+        box.parent = parent.box;
         box.traits = run_.pass.traits.intern(block_traits(style));
         box.lead = sat_add(pad_start, border_start);
         box.trail = sat_add(pad_end, border_end);
@@ -289,7 +290,6 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
         f.box = static_cast<std::uint32_t>(paragraph_.boxes.size());
         f.background.reset();
         paragraph_.boxes.push_back(std::move(box));
-        opening_box_ = true;
     } else if (std::optional<Color> background = visible(style.background_color)) {
         f.background = background;
     }
@@ -364,13 +364,6 @@ Status BlockStacker::open_block(const Frame& parent, NodeId node) {
 Status BlockStacker::close_frame() {
     Frame& f = stack_.back();
     if (f.role == Role::Inline) {
-        if (f.box != InlinePiece::kNoBox && !paragraph_.pieces.empty() &&
-            paragraph_.pieces.back().box == f.box) {
-            paragraph_.pieces.back().closes_box = true;
-        }
-        if (f.box != InlinePiece::kNoBox) {
-            opening_box_ = false;
-        }
         note_id(f.node, true, true);
         stack_.pop_back();
         return ok_status();
@@ -432,8 +425,6 @@ Status BlockStacker::add_piece(const Frame& parent, NodeId node, InlinePiece pie
     piece.faces = *faces;
     piece.traits = run_.pass.traits.intern(text_traits(style, parent.background, parent.link));
     piece.box = parent.box;
-    piece.opens_box = opening_box_ && parent.box != InlinePiece::kNoBox;
-    opening_box_ = false;
     const bool element = run_.fo().node(node).element() != nullptr;
     if (element) {
         note_id(node, false, true);

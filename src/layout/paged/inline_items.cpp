@@ -254,6 +254,31 @@ private:
     bool line_started_ = false;  // something shows on the line being written
 };
 
+// Each box's first and last character.
+void box_extents(const Paragraph& paragraph, ShapedParagraph& out) {
+    const std::size_t boxes = paragraph.boxes.size();
+    out.box_first_char.assign(boxes, 0xffffffff);
+    out.box_last_char.assign(boxes, 0);
+    for (std::size_t i = 0; i < out.chars.size(); ++i) {
+        const std::uint32_t b = paragraph.pieces[out.chars[i].piece].box;
+        if (b != InlinePiece::kNoBox) {
+            const auto at = static_cast<std::uint32_t>(i);
+            out.box_first_char[b] = std::min(out.box_first_char[b], at);
+            out.box_last_char[b] = std::max(out.box_last_char[b], at);
+        }
+    }
+    // Enclosing boxes come first, so one pass from the last box hands each
+    // box's extent to its parent after every box inside it did.
+    for (std::size_t b = boxes; b-- > 0;) {
+        const std::uint32_t parent = paragraph.boxes[b].parent;
+        if (parent != InlinePiece::kNoBox && out.box_first_char[b] <= out.box_last_char[b]) {
+            out.box_first_char[parent] =
+                std::min(out.box_first_char[parent], out.box_first_char[b]);
+            out.box_last_char[parent] = std::max(out.box_last_char[parent], out.box_last_char[b]);
+        }
+    }
+}
+
 }  // namespace
 
 LeaderLength leader_length(const ComputedStyle& style, std::int32_t line_width) {
@@ -272,6 +297,8 @@ void ShapedParagraph::clear() {
     chars.clear();
     items.clear();
     item_chars.clear();
+    box_first_char.clear();
+    box_last_char.clear();
     justified = false;
     hyphenated = false;
 }
@@ -330,19 +357,21 @@ Status shape_paragraph(PagedRun& run, const Paragraph& paragraph, const Computed
         out.chars.push_back(ch);
         at += length;
     }
-    // An inline box's start and end take room at its first and last character.
+    box_extents(paragraph, out);
+    // A box's start and end take room at its first and last character; the
+    // boxes starting at one character are the innermost there and those
+    // enclosing it, up to the first that started earlier.
     for (std::size_t i = 0; i < out.chars.size(); ++i) {
-        const InlinePiece& p = paragraph.pieces[out.chars[i].piece];
-        if (p.box == InlinePiece::kNoBox) {
-            continue;
+        const auto at = static_cast<std::uint32_t>(i);
+        for (std::uint32_t b = paragraph.pieces[out.chars[i].piece].box;
+             b != InlinePiece::kNoBox && out.box_first_char[b] == at;
+             b = paragraph.boxes[b].parent) {
+            out.chars[i].lead = sat_add(out.chars[i].lead, paragraph.boxes[b].lead);
         }
-        const bool first = i == 0 || out.chars[i - 1].piece != out.chars[i].piece;
-        const bool last = i + 1 == out.chars.size() || out.chars[i + 1].piece != out.chars[i].piece;
-        if (first && p.opens_box) {
-            out.chars[i].lead = paragraph.boxes[p.box].lead;
-        }
-        if (last && p.closes_box) {
-            out.chars[i].trail = paragraph.boxes[p.box].trail;
+        for (std::uint32_t b = paragraph.pieces[out.chars[i].piece].box;
+             b != InlinePiece::kNoBox && out.box_last_char[b] == at;
+             b = paragraph.boxes[b].parent) {
+            out.chars[i].trail = sat_add(out.chars[i].trail, paragraph.boxes[b].trail);
         }
     }
 
@@ -351,6 +380,18 @@ Status shape_paragraph(PagedRun& run, const Paragraph& paragraph, const Computed
     }
     out.justified = block.text_align == keyword::TextAlign::Justify;
     ItemWriter(run, paragraph, out, line_width).write(block);
+    // The last line ends last-line-end-indent short of the others: a box
+    // of that width after its fill, where no break can fall.
+    const std::int32_t last_indent =
+        block.last_line_end_indent.resolve(Length::from_millipoints(line_width)).millipoints();
+    if (last_indent != 0 && out.items.size() >= 2) {
+        const auto* last = std::get_if<Penalty>(&out.items.back());
+        if (last != nullptr && last->penalty <= always_break &&
+            std::holds_alternative<Glue>(out.items[out.items.size() - 2])) {
+            out.items.insert(out.items.end() - 1, Box{last_indent});
+            out.item_chars.insert(out.item_chars.end() - 1, out.item_chars.back());
+        }
+    }
 
     // A last line justified too has no fill to take up its slack.
     if (block.text_align_last == keyword::TextAlignLast::Justify) {

@@ -44,11 +44,8 @@ struct InlinePiece {
     std::int32_t width = 0;
     std::int32_t height = 0;
     // The nearest inline around the piece that draws a box (padding, border
-    // or background), as an index into its paragraph's boxes; whether the
-    // piece opens or closes that inline.
+    // or background), as an index into its paragraph's boxes.
     std::uint32_t box = kNoBox;
-    bool opens_box = false;
-    bool closes_box = false;
 
     static constexpr std::uint32_t kNoBox = 0xffffffff;
 };
@@ -57,6 +54,9 @@ struct InlinePiece {
 // content: an Inline area on each line it lies on, the padding and border
 // of its start and end taking room in the first and last of them.
 struct InlineBox {
+    // The box of the nearest boxed inline around this one. Boxes are added
+    // as their inlines open, so an enclosing box comes before those inside.
+    std::uint32_t parent = 0xffffffff;
     SharedTraits traits;     // background and borders
     std::int32_t lead = 0;   // padding and border at the start
     std::int32_t trail = 0;  // at the end
@@ -99,14 +99,19 @@ struct ShapedParagraph {
         std::uint32_t piece = 0;
         FontId face{};
         std::int32_t advance = 0;  // letter- and word-spacing included
-        // Room an inline box takes before and after the character: its
-        // start and end padding and border.
+        // Room the inline boxes take before and after the character: the
+        // start padding and border of those starting there, the end ones of
+        // those ending there.
         std::int32_t lead = 0;
         std::int32_t trail = 0;
     };
     std::vector<Char> chars;
     std::vector<BreakItem> items;
     std::vector<std::uint32_t> item_chars;  // per item: the character it begins at
+    // Per inline box: its first and last character, [first, last]; a box
+    // without characters has first > last.
+    std::vector<std::uint32_t> box_first_char;
+    std::vector<std::uint32_t> box_last_char;
     bool justified = false;
     bool hyphenated = false;  // hyphenation points were offered
 

@@ -65,6 +65,41 @@ std::int32_t baseline_shift(const ComputedStyle& style) {
     return 0;
 }
 
+// How far the top of an object (a graphic or foreign object) lies above the
+// line's baseline: its alignment-baseline lines it up with a baseline of the
+// text around it, `around` in the piece's face and size, and the baseline
+// shift moves it. The edges of the line stand as the text's: an object set
+// at the top or bottom of the line lines up with the text's ascent or
+// descent.
+std::int32_t object_top(const ComputedStyle& style, std::int32_t height, Extent around,
+                        std::int32_t x_height, std::int32_t shift) {
+    std::int64_t top = height;  // the bottom on the baseline
+    switch (style.alignment_baseline) {
+        case keyword::AlignmentBaseline::Auto:
+        case keyword::AlignmentBaseline::Baseline:
+        case keyword::AlignmentBaseline::Alphabetic:
+            break;
+        case keyword::AlignmentBaseline::Middle:
+        case keyword::AlignmentBaseline::Mathematical:
+            top = std::int64_t{height} / 2 + x_height / 2;
+            break;
+        case keyword::AlignmentBaseline::Central:
+            top = std::int64_t{height} / 2 + (std::int64_t{around.ascent} - around.descent) / 2;
+            break;
+        case keyword::AlignmentBaseline::BeforeEdge:
+        case keyword::AlignmentBaseline::TextBeforeEdge:
+        case keyword::AlignmentBaseline::Hanging:
+            top = around.ascent;
+            break;
+        case keyword::AlignmentBaseline::AfterEdge:
+        case keyword::AlignmentBaseline::TextAfterEdge:
+        case keyword::AlignmentBaseline::Ideographic:
+            top = std::int64_t{height} - around.descent;
+            break;
+    }
+    return clamp_to_int32(top + shift);
+}
+
 enum class Align : std::uint8_t { Start, Center, End, Justify };
 
 Align align_of(keyword::TextAlign align) {
@@ -201,8 +236,9 @@ public:
             const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
             const std::int32_t shift = baseline_shift(*piece.style);
             if (piece.kind == InlinePiece::Kind::Graphic) {
-                stack.above = std::max(stack.above, sat_add(piece.height, shift));
-                stack.below = std::max(stack.below, -shift);
+                const std::int32_t top = graphic_top(piece, chars[i].face, shift);
+                stack.above = std::max(stack.above, top);
+                stack.below = std::max(stack.below, sat_sub(piece.height, top));
             } else {
                 stack.take(extent_of(run_.services.fonts.face(chars[i].face),
                                      piece.style->font_size.millipoints()),
@@ -217,20 +253,21 @@ public:
 
         // Runs: the characters of one piece in one face, together.
         std::uint32_t i = line.first;
-        box_ = OpenBox{};
+        boxes_.clear();
         while (i < last) {
             const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
             const std::int32_t shift = baseline_shift(*piece.style);
-            if (Status s = switch_box(line_id, i, x, baseline); !s.ok()) {
+            if (Status s = switch_box(line_id, line.first, i, x, baseline); !s.ok()) {
                 return std::move(s).error();
             }
-            x = sat_add(x, chars[i].lead);
             if (piece.kind == InlinePiece::Kind::Graphic) {
-                if (Status s = graphic(line_id, piece, x, baseline - shift); !s.ok()) {
+                const std::int32_t top = graphic_top(piece, chars[i].face, shift);
+                if (Status s =
+                        graphic(line_id, piece, x, sat_add(sat_sub(baseline, top), piece.height));
+                    !s.ok()) {
                     return std::move(s).error();
                 }
-                x = sat_add(sat_add(x, piece.width), chars[i].trail);
-                box_.ends = box_.ends || chars[i].trail > 0;
+                x = close_ending(i, sat_add(x, piece.width));
                 ++i;
                 continue;
             }
@@ -240,13 +277,12 @@ public:
                     !s.ok()) {
                     return std::move(s).error();
                 }
-                x = sat_add(sat_add(x, w), chars[i].trail);
-                box_.ends = box_.ends || chars[i].trail > 0;
+                x = close_ending(i, sat_add(x, w));
                 ++i;
                 continue;
             }
             if (char_at(i) == kZeroWidthSpace || char_at(i) == U'\n') {
-                x = sat_add(x, chars[i].trail);
+                x = close_ending(i, x);
                 ++i;
                 continue;
             }
@@ -264,8 +300,7 @@ public:
             if (!text) {
                 return std::move(text).error();
             }
-            x = sat_add(sat_add(x, run_.pass.areas.get(*text).width), chars[end - 1].trail);
-            box_.ends = box_.ends || chars[end - 1].trail > 0;
+            x = close_ending(end - 1, sat_add(x, run_.pass.areas.get(*text).width));
             if (piece.kind == InlinePiece::Kind::PageNumber) {
                 page_numbers.push_back(PageNumberRun{line_id, *text});
             } else if (piece.kind == InlinePiece::Kind::Citation) {
@@ -273,11 +308,24 @@ public:
             }
             i = end;
         }
-        close_box(x);
+        while (!boxes_.empty()) {
+            close_box(x);
+        }
         return MadeLine{line_id, height};
     }
 
 private:
+    std::int32_t graphic_top(const InlinePiece& piece, FontId face, std::int32_t shift) const {
+        const FontFace& font = run_.services.fonts.face(face);
+        const std::int32_t size = piece.style->font_size.millipoints();
+        const FontMetrics& m = font.metrics();
+        const std::int64_t em = m.units_per_em > 0 ? m.units_per_em : 1000;
+        // A face without an x-height takes half its size.
+        const std::int32_t x_height =
+            m.x_height > 0 ? clamp_to_int32(std::int64_t{m.x_height} * size / em) : size / 2;
+        return object_top(*piece.style, piece.height, extent_of(font, size), x_height, shift);
+    }
+
     char32_t char_at(std::uint32_t i) const {
         std::size_t length = 1;
         return decode_utf8(shaped_.text, shaped_.chars[i].offset, length);
@@ -369,13 +417,13 @@ private:
     }
 
     // Attaches an area made with line coordinates to the line, or to the
-    // inline box open on it, in that box's coordinates.
+    // innermost inline box open on it, in that box's coordinates.
     Result<AreaId> place(AreaId line, Area area) {
         AreaId parent = line;
-        if (box_.open) {
-            parent = box_.area;
-            area.x = sat_sub(area.x, box_.x);
-            area.y = sat_sub(area.y, box_.y);
+        if (!boxes_.empty()) {
+            parent = boxes_.back().area;
+            area.x = sat_sub(area.x, boxes_.back().x);
+            area.y = sat_sub(area.y, boxes_.back().y);
         }
         const AreaId id = run_.pass.areas.add(std::move(area));
         if (Status s = run_.pass.areas.attach_child(parent, id); !s.ok()) {
@@ -388,50 +436,73 @@ private:
         return id.ok() ? ok_status() : Status(std::move(id).error());
     }
 
-    // Opens the Inline area of the piece's box when the box changes at
-    // character i (at x, on a line whose baseline is at `baseline`), closing
-    // the one open before at x.
-    Status switch_box(AreaId line, std::uint32_t i, std::int32_t x, std::int32_t baseline) {
-        const InlinePiece& piece = paragraph_.pieces[shaped_.chars[i].piece];
-        if (box_.open && box_.index == piece.box) {
-            return ok_status();
+    // Makes the open boxes those around character i, on a line that begins
+    // at character `line_first` and whose baseline is at `baseline`: closes
+    // the open boxes that do not hold it at x, and opens the Inline areas of
+    // those that do, outermost first, each inside the one around it. A box
+    // starting at i takes its start padding and border there, moving x.
+    Status switch_box(AreaId line, std::uint32_t line_first, std::uint32_t i, std::int32_t& x,
+                      std::int32_t baseline) {
+        chain_.clear();
+        for (std::uint32_t b = paragraph_.pieces[shaped_.chars[i].piece].box;
+             b != InlinePiece::kNoBox; b = paragraph_.boxes[b].parent) {
+            chain_.push_back(b);
         }
-        close_box(x);
-        if (piece.box == InlinePiece::kNoBox) {
-            return ok_status();
+        // chain_ runs innermost first; the open boxes outermost first.
+        std::size_t kept = 0;
+        while (kept < boxes_.size() && kept < chain_.size() &&
+               boxes_[kept].index == chain_[chain_.size() - 1 - kept]) {
+            ++kept;
         }
-        const InlineBox& box = paragraph_.boxes[piece.box];
-        Area area = Area::at(AreaKind::Inline, x, sat_sub(baseline, box.above), 0,
-                             sat_add(box.above, box.below));
-        area.traits = box.traits;
-        Result<AreaId> id = place(line, std::move(area));
-        if (!id) {
-            return std::move(id).error();
+        while (boxes_.size() > kept) {
+            close_box(x);
         }
-        box_ = OpenBox{
-            true, piece.box, *id, x, sat_sub(baseline, box.above), shaped_.chars[i].lead > 0,
-            false};
+        for (std::size_t k = chain_.size() - kept; k-- > 0;) {
+            const std::uint32_t index = chain_[k];
+            const InlineBox& box = paragraph_.boxes[index];
+            Area area = Area::at(AreaKind::Inline, x, sat_sub(baseline, box.above), 0,
+                                 sat_add(box.above, box.below));
+            area.traits = box.traits;
+            Result<AreaId> id = place(line, std::move(area));
+            if (!id) {
+                return std::move(id).error();
+            }
+            const bool starts = shaped_.box_first_char[index] >= line_first;
+            boxes_.push_back(OpenBox{index, *id, x, sat_sub(baseline, box.above), starts, false});
+            if (starts && shaped_.box_first_char[index] == i) {
+                x = sat_add(x, box.lead);
+            }
+        }
         return ok_status();
     }
 
-    // Gives the open box its width; a box that starts or ends on another
-    // line draws no border on that side.
-    void close_box(std::int32_t x) {
-        if (!box_.open) {
-            return;
+    // Closes the boxes that end at character i, innermost first, each after
+    // its end padding and border; the x past them all.
+    std::int32_t close_ending(std::uint32_t i, std::int32_t x) {
+        while (!boxes_.empty() && shaped_.box_last_char[boxes_.back().index] == i) {
+            x = sat_add(x, paragraph_.boxes[boxes_.back().index].trail);
+            boxes_.back().ends = true;
+            close_box(x);
         }
-        Area& area = run_.pass.areas.get(box_.area);
-        area.width = sat_sub(x, box_.x);
-        if ((!box_.starts || !box_.ends) && area.traits->border_widths) {
+        return x;
+    }
+
+    // Gives the innermost open box its width, ending at x; a box that
+    // starts or ends on another line draws no border on that side.
+    void close_box(std::int32_t x) {
+        const OpenBox& box = boxes_.back();
+        Area& area = run_.pass.areas.get(box.area);
+        area.width = sat_sub(x, box.x);
+        if ((!box.starts || !box.ends) && area.traits->border_widths) {
             TraitRecord& traits = area.traits.edit();
-            if (!box_.starts) {
+            if (!box.starts) {
                 (*traits.border_widths)[3] = 0;
             }
-            if (!box_.ends) {
+            if (!box.ends) {
                 (*traits.border_widths)[1] = 0;
             }
         }
-        box_.open = false;
+        boxes_.pop_back();
     }
 
     // The font table's entry for text of the piece in `face`: named by the
@@ -481,7 +552,10 @@ private:
             case keyword::LeaderPattern::Dots:
                 break;
         }
-        // Dots, one per pattern width, from the leader's start.
+        // Dots, one per pattern width: each dot at the start of its width,
+        // the rest of it a character spacing after the dot. Aligned to the
+        // reference area, the dots lie at whole pattern widths from its
+        // start, so that leaders on different lines line up.
         const FontFace& font = run_.services.fonts.face(face);
         const std::int32_t dot = clamp_to_int32(font.advance_millipoints(U'.', size));
         std::int32_t pattern = dot;
@@ -489,15 +563,32 @@ private:
             pattern = std::max(pattern,
                                style.leader_pattern_width->resolve(style.font_size).millipoints());
         }
-        if (pattern <= 0 || width < pattern) {
+        if (pattern <= 0) {
             return ok_status();
         }
-        const std::int32_t count = std::min(width / pattern, kMaxLeaderDots);
+        std::int32_t start = x;
+        if (style.leader_alignment != keyword::LeaderAlignment::None) {
+            const std::int64_t from = std::int64_t{settings_.start} + x;
+            const std::int64_t aligned = (from + pattern - 1) / pattern * pattern;
+            start = clamp_to_int32(x + (from >= 0 ? aligned - from : 0));
+        }
+        // The last dot needs only its own width.
+        const std::int32_t room = sat_sub(sat_add(x, width), start);
+        if (room < dot || dot <= 0) {
+            return ok_status();
+        }
+        const std::int32_t count = std::min((room - dot) / pattern + 1, kMaxLeaderDots);
         advances_.assign(static_cast<std::size_t>(count), pattern);
         const Extent e = extent_of(font, size);
-        Area area = Area::at(AreaKind::Text, x, sat_sub(baseline, e.ascent),
-                             sat_mul(count, pattern), sat_add(e.ascent, e.descent));
+        Area area =
+            Area::at(AreaKind::Text, start, sat_sub(baseline, e.ascent),
+                     sat_add(sat_mul(count - 1, pattern), dot), sat_add(e.ascent, e.descent));
         area.traits = piece.traits;
+        if (pattern > dot) {
+            TraitRecord spaced = *piece.traits;
+            spaced.letter_spacing = pattern - dot;
+            area.traits = run_.pass.traits.intern(spaced);
+        }
         area.content = TextContent{std::string(static_cast<std::size_t>(count), '.')};
         area.glyph_run = run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances_);
         return placed(place(line, std::move(area)));
@@ -508,7 +599,6 @@ private:
     static constexpr std::int32_t kMaxLeaderDots = 4096;
 
     struct OpenBox {
-        bool open = false;
         std::uint32_t index = 0;
         AreaId area = 0;
         std::int32_t x = 0;  // line coordinates
@@ -518,7 +608,8 @@ private:
     };
 
     PagedRun& run_;
-    OpenBox box_;
+    std::vector<OpenBox> boxes_;        // open on the line, outermost first
+    std::vector<std::uint32_t> chain_;  // scratch: a character's boxes, innermost first
     const Paragraph& paragraph_;
     const ShapedParagraph& shaped_;
     const ComputedStyle& block_;

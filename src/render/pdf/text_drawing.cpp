@@ -1,5 +1,6 @@
 #include "render/pdf/text_drawing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -85,6 +86,41 @@ void draw_glyph_run(ContentStream& out, const Area& area, std::string_view text,
     append_in_encoding(encoded, text, font.face);
     append_literal_string(out.buffer(), encoded);
     out.raw(" Tj\nET\n");
+}
+
+void draw_text_decoration(ContentStream& out, const Area& area, std::int32_t baseline,
+                          std::int64_t x, std::int64_t top, std::int64_t page_height) {
+    const TraitRecord& traits = *area.traits;
+    if (!traits.text_decoration || area.width <= 0) {
+        return;
+    }
+    const TextDecoration& d = *traits.text_decoration;
+    const std::int64_t size = traits.font_size.value_or(kDefaultFontSize);
+    // The standard faces all give an underline 100 units below the baseline
+    // and 50 units thick, to the em of 1000.
+    const std::int64_t thickness = std::max<std::int64_t>(size * 50 / 1000, 1);
+    const std::int64_t base = top + baseline;
+    // Each line's centre, down from the top of the page.
+    std::int64_t centres[3];
+    std::size_t count = 0;
+    if (d.underline) {
+        centres[count++] = base + size * 100 / 1000;
+    }
+    if (d.overline) {
+        centres[count++] = top + thickness / 2;
+    }
+    if (d.line_through) {
+        centres[count++] = base - size * 280 / 1000;  // through the middle of the x-height
+    }
+    if (count == 0) {
+        return;
+    }
+    out.color(traits.color.value_or(Color{})).raw(" rg\n");
+    for (std::size_t i = 0; i < count; ++i) {
+        out.points(x).raw(" ").points(page_height - centres[i] - thickness / 2).raw(" ");
+        out.points(area.width).raw(" ").points(thickness).raw(" re\n");
+    }
+    out.raw("f\n");
 }
 
 }  // namespace lorp
