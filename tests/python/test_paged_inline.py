@@ -132,29 +132,34 @@ def svg_object(height):
             f'height="{height}pt"/></fo:instream-foreign-object>')
 
 
+def aligned(height, attributes=""):
+    return svg_object(height).replace("<fo:instream-foreign-object>",
+                                      f"<fo:instream-foreign-object {attributes}>")
+
+
+# 10pt Helvetica on 12pt lines: 7.18pt of ascent and 2.07pt of descent, and
+# half the leading, 1.375pt, above and below them; objects take that half
+# leading too.
 @pytest.mark.parametrize("inline, second_line_top", [
-    # Plain 10pt text on 12pt lines.
     ("x", 12.0),
-    # A bigger font's line: 24pt text on 1.2 of that, the leading split.
+    # A bigger font's line: 24pt text on 28.8pt.
     ('<fo:inline font-size="24pt" line-height="28.8pt">x</fo:inline>', 28.8),
-    # A 30pt object stands on the baseline: 30pt above it, the text's
-    # descent and half leading below.
-    (svg_object(30).replace("<fo:instream", "<fo:instream"), 30.0 + 3.3),
-    # In the middle, half of it sits below the baseline.
-    (svg_object(30).replace("<fo:instream-foreign-object>",
-                            '<fo:instream-foreign-object vertical-align="middle">'),
-     15.0 + 2.6 + 15.0 - 2.6),
+    # A 30pt object stands on the baseline.
+    (aligned(30), 1.375 + 30 + 2.07 + 1.375),
+    # In the middle, half of it hangs below the middle of the x-height.
+    (aligned(30, 'vertical-align="middle"'), 1.375 + 15 + 2.615 + 15 - 2.615 + 1.375),
     # Raised by a length, the line grows by as much above.
-    (svg_object(30).replace("<fo:instream-foreign-object>",
-                            '<fo:instream-foreign-object baseline-shift="5pt">'), 35.0 + 3.3),
+    (aligned(30, 'baseline-shift="5pt"'), 1.375 + 35 + 2.07 + 1.375),
+    # Taller than the line at its top or bottom edge, it grows the line
+    # downward.
+    (aligned(30, 'vertical-align="top"'), 1.375 + 30 + 1.375),
+    (aligned(30, 'vertical-align="bottom"'), 1.375 + 30 + 1.375),
 ])
 def test_a_line_grows_to_hold_what_is_aligned_on_it(inline, second_line_top, tmp_path):
     found, _ = words(document(f"<fo:block>a{inline}</fo:block><fo:block>below</fo:block>"),
                      tmp_path)
-    below = first(found, "below")
-    # The word's box starts 2.2pt (the ascent's half leading and the room
-    # above the glyphs) below its line's top.
-    assert below[2] - 0.6 == pytest.approx(second_line_top, abs=1.0)
+    # The word's box starts at its ascent, half the leading below its line's top.
+    assert first(found, "below")[2] - 1.375 == pytest.approx(second_line_top, abs=0.01)
 
 
 @pytest.mark.parametrize("attribute", ['vertical-align="super"', 'baseline-shift="super"',

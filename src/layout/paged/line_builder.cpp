@@ -65,12 +65,20 @@ std::int32_t baseline_shift(const ComputedStyle& style) {
     return 0;
 }
 
+// Whether an object hangs from the top of its line or stands on its bottom
+// (before-edge and after-edge), rather than lining up with a baseline.
+enum class LineEdge : std::uint8_t { None, Top, Bottom };
+
+LineEdge line_edge(const ComputedStyle& style) {
+    return style.alignment_baseline == keyword::AlignmentBaseline::BeforeEdge  ? LineEdge::Top
+           : style.alignment_baseline == keyword::AlignmentBaseline::AfterEdge ? LineEdge::Bottom
+                                                                               : LineEdge::None;
+}
+
 // How far the top of an object (a graphic or foreign object) lies above the
 // line's baseline: its alignment-baseline lines it up with a baseline of the
 // text around it, `around` in the piece's face and size, and the baseline
-// shift moves it. The edges of the line stand as the text's: an object set
-// at the top or bottom of the line lines up with the text's ascent or
-// descent.
+// shift moves it. Objects at the line's edges are placed by the line.
 std::int32_t object_top(const ComputedStyle& style, std::int32_t height, Extent around,
                         std::int32_t x_height, std::int32_t shift) {
     std::int64_t top = height;  // the bottom on the baseline
@@ -78,6 +86,8 @@ std::int32_t object_top(const ComputedStyle& style, std::int32_t height, Extent 
         case keyword::AlignmentBaseline::Auto:
         case keyword::AlignmentBaseline::Baseline:
         case keyword::AlignmentBaseline::Alphabetic:
+        case keyword::AlignmentBaseline::BeforeEdge:
+        case keyword::AlignmentBaseline::AfterEdge:
             break;
         case keyword::AlignmentBaseline::Middle:
         case keyword::AlignmentBaseline::Mathematical:
@@ -86,12 +96,10 @@ std::int32_t object_top(const ComputedStyle& style, std::int32_t height, Extent 
         case keyword::AlignmentBaseline::Central:
             top = std::int64_t{height} / 2 + (std::int64_t{around.ascent} - around.descent) / 2;
             break;
-        case keyword::AlignmentBaseline::BeforeEdge:
         case keyword::AlignmentBaseline::TextBeforeEdge:
         case keyword::AlignmentBaseline::Hanging:
             top = around.ascent;
             break;
-        case keyword::AlignmentBaseline::AfterEdge:
         case keyword::AlignmentBaseline::TextAfterEdge:
         case keyword::AlignmentBaseline::Ideographic:
             top = std::int64_t{height} - around.descent;
@@ -232,20 +240,37 @@ public:
         stack.take(
             extent_of(run_.services.fonts.face(settings_.block_faces->faces.front()), block_size),
             block_.resolved_line_height().millipoints(), 0);
+        // The tallest objects at the line's top and bottom edges.
+        std::int32_t hanging = 0;
+        std::int32_t standing = 0;
         for (std::uint32_t i = line.first; i < last; ++i) {
             const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
             const std::int32_t shift = baseline_shift(*piece.style);
             if (piece.kind == InlinePiece::Kind::Graphic) {
+                const LineEdge edge = line_edge(*piece.style);
+                const std::int32_t leading = half_leading(piece, chars[i].face);
+                if (edge != LineEdge::None) {
+                    std::int32_t& tallest = edge == LineEdge::Top ? hanging : standing;
+                    tallest = std::max(tallest, sat_add(piece.height, 2 * leading));
+                    continue;
+                }
                 const std::int32_t top = graphic_top(piece, chars[i].face, shift);
-                stack.above = std::max(stack.above, top);
-                stack.below = std::max(stack.below, sat_sub(piece.height, top));
+                stack.above = std::max(stack.above, sat_add(top, leading));
+                stack.below = std::max(stack.below, sat_add(sat_sub(piece.height, top), leading));
             } else {
                 stack.take(extent_of(run_.services.fonts.face(chars[i].face),
                                      piece.style->font_size.millipoints()),
                            piece.style->resolved_line_height().millipoints(), shift);
             }
         }
-        const std::int32_t height = sat_add(stack.above, stack.below);
+        // An object at an edge that is taller than the rest of the line
+        // grows the line downward, at either edge, as FOP does.
+        const std::int32_t tallest = std::max(hanging, standing);
+        std::int32_t height = sat_add(stack.above, stack.below);
+        if (tallest > height) {
+            stack.below = sat_add(stack.below, tallest - height);
+            height = tallest;
+        }
         const std::int32_t baseline = stack.above;
 
         Area line_area = Area::at(AreaKind::Block, settings_.start, 0, settings_.width, height);
@@ -261,10 +286,16 @@ public:
                 return std::move(s).error();
             }
             if (piece.kind == InlinePiece::Kind::Graphic) {
-                const std::int32_t top = graphic_top(piece, chars[i].face, shift);
-                if (Status s =
-                        graphic(line_id, piece, x, sat_add(sat_sub(baseline, top), piece.height));
-                    !s.ok()) {
+                // Where the object's bottom lies on the line.
+                const LineEdge edge = line_edge(*piece.style);
+                const std::int32_t leading = half_leading(piece, chars[i].face);
+                const std::int32_t bottom =
+                    edge == LineEdge::Top ? sat_add(piece.height, leading)
+                    : edge == LineEdge::Bottom
+                        ? sat_sub(height, leading)
+                        : sat_add(sat_sub(baseline, graphic_top(piece, chars[i].face, shift)),
+                                  piece.height);
+                if (Status s = graphic(line_id, piece, x, bottom); !s.ok()) {
                     return std::move(s).error();
                 }
                 x = close_ending(i, sat_add(x, piece.width));
@@ -315,6 +346,15 @@ public:
     }
 
 private:
+    // An object takes the half leading of the text it stands in above and
+    // below it, as that text does.
+    std::int32_t half_leading(const InlinePiece& piece, FontId face) const {
+        const Extent e =
+            extent_of(run_.services.fonts.face(face), piece.style->font_size.millipoints());
+        const std::int32_t line_height = piece.style->resolved_line_height().millipoints();
+        return std::max(0, (line_height - e.ascent - e.descent) / 2);
+    }
+
     std::int32_t graphic_top(const InlinePiece& piece, FontId face, std::int32_t shift) const {
         const FontFace& font = run_.services.fonts.face(face);
         const std::int32_t size = piece.style->font_size.millipoints();
