@@ -138,12 +138,13 @@ def aligned(height, attributes=""):
 
 
 # 10pt Helvetica on 12pt lines: 7.18pt of ascent and 2.07pt of descent, and
-# half the leading, 1.375pt, above and below them; objects take that half
-# leading too.
+# half the leading, 1.375pt, above and below them; what else stands on the
+# line takes the block's half leading too.
 @pytest.mark.parametrize("inline, second_line_top", [
     ("x", 12.0),
-    # A bigger font's line: 24pt text on 28.8pt.
-    ('<fo:inline font-size="24pt" line-height="28.8pt">x</fo:inline>', 28.8),
+    # A bigger font's extent: 17.232pt of ascent and 4.968pt of descent.
+    ('<fo:inline font-size="24pt" line-height="28.8pt">x</fo:inline>',
+     1.375 + 17.232 + 4.968 + 1.375),
     # A 30pt object stands on the baseline.
     (aligned(30), 1.375 + 30 + 2.07 + 1.375),
     # In the middle, half of it hangs below the middle of the x-height.

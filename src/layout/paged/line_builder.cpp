@@ -33,14 +33,12 @@ Extent extent_of(const FontFace& face, std::int32_t size) {
 }
 
 // Above and below the baseline, what a line must hold for content of this
-// extent set with this line-height: the extent plus half the leading on
-// each side.
+// extent: the extent plus half the leading on each side.
 struct Stack {
     std::int32_t above = 0;
     std::int32_t below = 0;
 
-    void take(Extent e, std::int32_t line_height, std::int32_t shift) {
-        const std::int32_t half_leading = (line_height - e.ascent - e.descent) / 2;
+    void take(Extent e, std::int32_t half_leading, std::int32_t shift) {
         above = std::max(above, sat_add(sat_add(e.ascent, half_leading), shift));
         below = std::max(below, sat_sub(sat_add(e.descent, half_leading), shift));
     }
@@ -234,12 +232,17 @@ public:
             x = sat_add(x, slack / 2);
         }
 
-        // Line stacking: the block's own font sets the least a line holds.
+        // Line stacking: the block's own font sets the least a line holds,
+        // and its line-height the half leading that every piece and object
+        // of the line takes above and below, whatever its own font.
         Stack stack;
         const std::int32_t block_size = block_.font_size.millipoints();
-        stack.take(
-            extent_of(run_.services.fonts.face(settings_.block_faces->faces.front()), block_size),
-            block_.resolved_line_height().millipoints(), 0);
+        const Extent block_extent =
+            extent_of(run_.services.fonts.face(settings_.block_faces->faces.front()), block_size);
+        const std::int32_t leading = (block_.resolved_line_height().millipoints() -
+                                      block_extent.ascent - block_extent.descent) /
+                                     2;
+        stack.take(block_extent, leading, 0);
         // The tallest objects at the line's top and bottom edges.
         std::int32_t hanging = 0;
         std::int32_t standing = 0;
@@ -248,7 +251,6 @@ public:
             const std::int32_t shift = baseline_shift(*piece.style);
             if (piece.kind == InlinePiece::Kind::Graphic) {
                 const LineEdge edge = line_edge(*piece.style);
-                const std::int32_t leading = half_leading(piece, chars[i].face);
                 if (edge != LineEdge::None) {
                     std::int32_t& tallest = edge == LineEdge::Top ? hanging : standing;
                     tallest = std::max(tallest, sat_add(piece.height, 2 * leading));
@@ -260,11 +262,11 @@ public:
             } else {
                 stack.take(extent_of(run_.services.fonts.face(chars[i].face),
                                      piece.style->font_size.millipoints()),
-                           piece.style->resolved_line_height().millipoints(), shift);
+                           leading, shift);
             }
         }
         // An object at an edge that is taller than the rest of the line
-        // grows the line downward, at either edge, as FOP does.
+        // grows the line downward, at either edge.
         const std::int32_t tallest = std::max(hanging, standing);
         std::int32_t height = sat_add(stack.above, stack.below);
         if (tallest > height) {
@@ -288,7 +290,6 @@ public:
             if (piece.kind == InlinePiece::Kind::Graphic) {
                 // Where the object's bottom lies on the line.
                 const LineEdge edge = line_edge(*piece.style);
-                const std::int32_t leading = half_leading(piece, chars[i].face);
                 const std::int32_t bottom =
                     edge == LineEdge::Top ? sat_add(piece.height, leading)
                     : edge == LineEdge::Bottom
@@ -346,15 +347,6 @@ public:
     }
 
 private:
-    // An object takes the half leading of the text it stands in above and
-    // below it, as that text does.
-    std::int32_t half_leading(const InlinePiece& piece, FontId face) const {
-        const Extent e =
-            extent_of(run_.services.fonts.face(face), piece.style->font_size.millipoints());
-        const std::int32_t line_height = piece.style->resolved_line_height().millipoints();
-        return std::max(0, (line_height - e.ascent - e.descent) / 2);
-    }
-
     std::int32_t graphic_top(const InlinePiece& piece, FontId face, std::int32_t shift) const {
         const FontFace& font = run_.services.fonts.face(face);
         const std::int32_t size = piece.style->font_size.millipoints();
