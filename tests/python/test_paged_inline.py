@@ -211,25 +211,28 @@ def test_letter_and_word_spacing_widen_the_pdf_and_svg(tmp_path):
 # ---- decoration and inline boxes ------------------------------------------------
 
 def test_text_decoration_draws_lines_in_the_text_colour(tmp_path):
-    # 40pt text on 48pt lines: half the leading, 5.5pt, above the ascent.
-    fo = document('<fo:block font-size="40pt" line-height="48pt" color="#ff0000">'
+    # 80pt Helvetica on 96pt lines: 57.44pt of ascent and 16.56pt of descent
+    # below half the leading, 11pt; the lines are 2.07pt thick.
+    fo = document('<fo:block font-size="80pt" line-height="96pt" color="#ff0000">'
                   '<fo:inline text-decoration="underline">ab</fo:inline> '
                   '<fo:inline text-decoration="line-through">ab</fo:inline> '
-                  '<fo:inline text-decoration="overline">ab</fo:inline> ab</fo:block>')
+                  '<fo:inline text-decoration="overline">ab</fo:inline> ab</fo:block>',
+                  'page-width="600pt" page-height="200pt"')
     at, found = drawn(fo, tmp_path)
     runs = [w for w in found if w[0] == "ab"]
     assert len(runs) == 4
-    top = 5.5
-    baseline = top + 0.718 * 40
-    red = (255, 0, 0)
+    baseline = 11 + 57.44
 
     def red_across(run, y):
-        return all(at(x, y) == red for x in range(int(run[1]) + 2, int(run[3]) - 2, 3))
-    assert red_across(runs[0], baseline + 4.0)  # 4pt below, 2pt thick
-    assert not red_across(runs[3], baseline + 4.0)
-    assert red_across(runs[1], baseline - 11.2)  # through the x-height
-    assert red_across(runs[2], top + 1)  # along the top of the text
-    assert not red_across(runs[3], top + 1)
+        return all(at(x, y)[0] > 200 and at(x, y)[1] < 100
+                   for x in range(int(run[1]) + 2, int(run[3]) - 2, 3))
+    underline, through, overline = baseline + 8.28, baseline - 25.85, baseline - 63.18
+    assert red_across(runs[0], underline)
+    assert red_across(runs[1], through)
+    assert red_across(runs[2], overline)
+    for y in (underline, overline, baseline + 12):
+        assert not red_across(runs[3], y)
+    assert not red_across(runs[0], underline + 2) and not red_across(runs[0], underline - 2)
 
 
 def test_nested_inlines_each_draw_their_box(tmp_path):

@@ -44,21 +44,29 @@ struct Stack {
     }
 };
 
-// How far a piece's baseline lies above the line's.
-std::int32_t baseline_shift(const ComputedStyle& style) {
+// A face's x-height at a size; half the size for a face that gives none.
+std::int32_t x_height_of(const FontFace& face, std::int32_t size) {
+    const FontMetrics& m = face.metrics();
+    const std::int64_t em = m.units_per_em > 0 ? m.units_per_em : 1000;
+    return m.x_height > 0 ? clamp_to_int32(std::int64_t{m.x_height} * size / em) : size / 2;
+}
+
+// How far a piece's baseline lies above the line's, in a face whose
+// x-height is `x_height`: super raises it by the x-height and sub lowers it
+// by half of it, as FOP sets them.
+std::int32_t baseline_shift(const ComputedStyle& style, std::int32_t x_height) {
     const BaselineShift& shift = style.baseline_shift;
     if (shift.shift) {
         const Length line_height = style.resolved_line_height();
         return shift.shift->resolve(line_height).millipoints();
     }
-    const std::int32_t size = style.font_size.millipoints();
     switch (shift.keyword) {
         case keyword::BaselineShift::Baseline:
             return 0;
         case keyword::BaselineShift::Super:
-            return size / 3;
+            return x_height;
         case keyword::BaselineShift::Sub:
-            return -size / 5;
+            return -x_height / 2;
     }
     return 0;
 }
@@ -248,7 +256,7 @@ public:
         std::int32_t standing = 0;
         for (std::uint32_t i = line.first; i < last; ++i) {
             const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
-            const std::int32_t shift = baseline_shift(*piece.style);
+            const std::int32_t shift = baseline_shift(*piece.style, x_height(piece, chars[i].face));
             if (piece.kind == InlinePiece::Kind::Graphic) {
                 const LineEdge edge = line_edge(*piece.style);
                 if (edge != LineEdge::None) {
@@ -283,7 +291,7 @@ public:
         boxes_.clear();
         while (i < last) {
             const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
-            const std::int32_t shift = baseline_shift(*piece.style);
+            const std::int32_t shift = baseline_shift(*piece.style, x_height(piece, chars[i].face));
             if (Status s = switch_box(line_id, line.first, i, x, baseline); !s.ok()) {
                 return std::move(s).error();
             }
@@ -347,15 +355,15 @@ public:
     }
 
 private:
+    std::int32_t x_height(const InlinePiece& piece, FontId face) const {
+        return x_height_of(run_.services.fonts.face(face), piece.style->font_size.millipoints());
+    }
+
     std::int32_t graphic_top(const InlinePiece& piece, FontId face, std::int32_t shift) const {
         const FontFace& font = run_.services.fonts.face(face);
         const std::int32_t size = piece.style->font_size.millipoints();
-        const FontMetrics& m = font.metrics();
-        const std::int64_t em = m.units_per_em > 0 ? m.units_per_em : 1000;
-        // A face without an x-height takes half its size.
-        const std::int32_t x_height =
-            m.x_height > 0 ? clamp_to_int32(std::int64_t{m.x_height} * size / em) : size / 2;
-        return object_top(*piece.style, piece.height, extent_of(font, size), x_height, shift);
+        return object_top(*piece.style, piece.height, extent_of(font, size),
+                          x_height_of(font, size), shift);
     }
 
     char32_t char_at(std::uint32_t i) const {

@@ -1,11 +1,11 @@
 #include "render/pdf/text_drawing.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "area/decoration_lines.h"
 #include "fonts/core14_font.h"
 #include "fonts/win_ansi_encoding.h"
 #include "render/pdf/pdf_strings.h"
@@ -94,31 +94,18 @@ void draw_text_decoration(ContentStream& out, const Area& area, std::int32_t bas
     if (!traits.text_decoration || area.width <= 0) {
         return;
     }
-    const TextDecoration& d = *traits.text_decoration;
-    const std::int64_t size = traits.font_size.value_or(kDefaultFontSize);
-    // The standard faces all give an underline 100 units below the baseline
-    // and 50 units thick, to the em of 1000.
-    const std::int64_t thickness = std::max<std::int64_t>(size * 50 / 1000, 1);
-    const std::int64_t base = top + baseline;
-    // Each line's centre, down from the top of the page.
-    std::int64_t centres[3];
-    std::size_t count = 0;
-    if (d.underline) {
-        centres[count++] = base + size * 100 / 1000;
-    }
-    if (d.overline) {
-        centres[count++] = top + thickness / 2;
-    }
-    if (d.line_through) {
-        centres[count++] = base - size * 280 / 1000;  // through the middle of the x-height
-    }
-    if (count == 0) {
+    // The run's area holds the face's ascent above its baseline and its
+    // descent below.
+    const DecorationLines lines =
+        decoration_lines(*traits.text_decoration, baseline, area.height - baseline);
+    if (lines.count == 0) {
         return;
     }
     out.color(traits.color.value_or(Color{})).raw(" rg\n");
-    for (std::size_t i = 0; i < count; ++i) {
-        out.points(x).raw(" ").points(page_height - centres[i] - thickness / 2).raw(" ");
-        out.points(area.width).raw(" ").points(thickness).raw(" re\n");
+    for (std::size_t i = 0; i < lines.count; ++i) {
+        const std::int64_t line_top = top + baseline + lines.centres[i] - lines.thickness / 2;
+        out.points(x).raw(" ").points(page_height - line_top - lines.thickness).raw(" ");
+        out.points(area.width).raw(" ").points(lines.thickness).raw(" re\n");
     }
     out.raw("f\n");
 }

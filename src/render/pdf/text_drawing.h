@@ -41,10 +41,7 @@ void draw_glyph_run(ContentStream& out, const Area& area, std::string_view text,
                     std::int64_t page_height, TextSpacing& spacing);
 
 // The lines a measured run's text-decoration asks for, as filled
-// rectangles in the run's colour across its width: an underline a tenth of
-// the size below the baseline, an overline along the area's top, a
-// line-through at the middle of the x-height, each a twentieth of the size
-// thick.
+// rectangles in the run's colour across its width (decoration_lines.h).
 void draw_text_decoration(ContentStream& out, const Area& area, std::int32_t baseline,
                           std::int64_t x, std::int64_t top, std::int64_t page_height);
 
