@@ -293,3 +293,20 @@ def test_rule_and_space_leaders_take_their_length(tmp_path):
     rule_y = 2.4 + 7.18 - 10 / 3
     assert at(a[3] + 50, rule_y) == (255, 0, 0)
     assert at(a[3] + 50, rule_y - 3) == (255, 255, 255)
+
+
+def test_use_content_leaders_repeat_their_content_per_unit(tmp_path):
+    found, _ = words(document(
+        '<fo:block>Chars: <fo:leader leader-pattern="use-content" leader-pattern-width="30pt" '
+        'leader-length="100pt">ab</fo:leader>End</fo:block>'
+        '<fo:block>Set: <fo:leader leader-pattern="use-content" leader-pattern-width="50pt">'
+        "  a<fo:inline>b</fo:inline>  </fo:leader>End</fo:block>"), tmp_path)
+    # The leader starts at 32.23pt: three units of 30pt, each ending with
+    # "ab" (11.12pt wide), then 10pt of nothing before "End".
+    copies = [w for w in found if w[0] == "ab"]
+    assert [round(w[1], 2) for w in copies[:3]] == [51.11, 81.11, 111.11]
+    assert first(found, "End")[1] == pytest.approx(132.23, abs=0.01)
+    # Narrower than a unit, the leader shows its content once, as wide as it is.
+    set_end = [w for w in found if w[0] == "abEnd"]
+    assert len(copies) == 3 and len(set_end) == 1
+    assert set_end[0][1] == pytest.approx(first(found, "Set:")[3] + 2.78, abs=0.01)

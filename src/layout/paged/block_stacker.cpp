@@ -207,6 +207,9 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
         case FoElement::Leader: {
             InlinePiece piece;
             piece.kind = InlinePiece::Kind::Leader;
+            if (run_.style(child).leader_pattern == keyword::LeaderPattern::UseContent) {
+                piece.text = paragraph_.keep(leader_content(run_.fo(), child));
+            }
             return add_piece(parent, child, std::move(piece));
         }
         case FoElement::ExternalGraphic:

@@ -156,7 +156,7 @@ private:
     }
 
     void leader(std::size_t i, const InlinePiece& piece) {
-        const LeaderLength length = leader_length(*piece.style, line_width_);
+        const LeaderLength length = piece_leader_length(run_.services.fonts, piece, line_width_);
         call(i, [&] {
             builder_.word(0);
             // Nothing breaks before the leader: it stays with what it follows.
@@ -280,6 +280,73 @@ void box_extents(const Paragraph& paragraph, ShapedParagraph& out) {
 }
 
 }  // namespace
+
+std::string leader_content(const FoTree& tree, NodeId leader) {
+    std::string out;
+    bool space = false;
+    // A walk of the subtree without recursion: down to the first child,
+    // else on to the next sibling of the nearest node that has one.
+    std::optional<NodeId> at = tree.node(leader).first_child();
+    while (at) {
+        const FoNode& node = tree.node(*at);
+        if (const TextNode* text = node.text()) {
+            for (const char c : text->text) {
+                if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+                    space = !out.empty();
+                } else {
+                    if (space) {
+                        out += ' ';
+                        space = false;
+                    }
+                    out += c;
+                }
+            }
+        }
+        if (std::optional<NodeId> child = node.first_child()) {
+            at = child;
+            continue;
+        }
+        while (at && *at != leader && !tree.node(*at).next_sibling()) {
+            at = tree.node(*at).parent();
+        }
+        at = at && *at != leader ? tree.node(*at).next_sibling() : std::nullopt;
+    }
+    return out;
+}
+
+std::int32_t leader_content_width(FontCatalog& fonts, const InlinePiece& piece) {
+    const std::int32_t size = piece.style->font_size.millipoints();
+    std::int64_t width = 0;
+    for (std::size_t at = 0; at < piece.text.size();) {
+        std::size_t length = 1;
+        const char32_t c = decode_utf8(piece.text, at, length);
+        at += length;
+        const FontId face = FontSelection::face_for(fonts, *piece.faces, c);
+        width += fonts.face(face).advance_millipoints(c, size);
+    }
+    return clamp_to_int32(width);
+}
+
+LeaderLength piece_leader_length(FontCatalog& fonts, const InlinePiece& piece,
+                                 std::int32_t line_width) {
+    LeaderLength length = leader_length(*piece.style, line_width);
+    // A use-content leader shows its content at least once.
+    if (piece.style->leader_pattern == keyword::LeaderPattern::UseContent && !piece.text.empty()) {
+        const std::int32_t content = leader_content_width(fonts, piece);
+        length.minimum = std::max(length.minimum, content);
+        length.optimum = std::max(length.optimum, content);
+        length.maximum = std::max(length.maximum, content);
+    }
+    return length;
+}
+
+std::int32_t leader_unit(const ComputedStyle& style, std::int32_t content_width) {
+    std::int32_t unit = content_width;
+    if (style.leader_pattern_width) {
+        unit = std::max(unit, style.leader_pattern_width->resolve(style.font_size).millipoints());
+    }
+    return unit;
+}
 
 LeaderLength leader_length(const ComputedStyle& style, std::int32_t line_width) {
     const LengthRange& range = style.leader_length;

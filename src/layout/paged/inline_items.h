@@ -135,6 +135,22 @@ struct LeaderLength {
 };
 LeaderLength leader_length(const ComputedStyle& style, std::int32_t line_width);
 
+// The text a use-content leader repeats: the text below `leader` in
+// document order, each run of white space one space, none at either end.
+std::string leader_content(const FoTree& tree, NodeId leader);
+
+// A use-content leader's pattern: its content `content_width` wide at the
+// end of each unit, the unit at least leader-pattern-width.
+std::int32_t leader_unit(const ComputedStyle& style, std::int32_t content_width);
+
+// The width of a use-content leader's text in the piece's faces.
+std::int32_t leader_content_width(FontCatalog& fonts, const InlinePiece& piece);
+
+// A leader piece's length in a line `line_width` wide: its leader-length,
+// and for a use-content leader at least the width of its content.
+LeaderLength piece_leader_length(FontCatalog& fonts, const InlinePiece& piece,
+                                 std::int32_t line_width);
+
 // U+FFFC, standing for an object piece in a paragraph's text.
 inline constexpr std::string_view kObjectCharacter = "\xEF\xBF\xBC";
 

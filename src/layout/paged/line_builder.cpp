@@ -377,7 +377,7 @@ private:
         const ShapedParagraph::Char& ch = shaped_.chars[i];
         const InlinePiece& piece = paragraph_.pieces[ch.piece];
         if (piece.kind == InlinePiece::Kind::Leader) {
-            const LeaderLength l = leader_length(*piece.style, settings_.width);
+            const LeaderLength l = piece_leader_length(run_.services.fonts, piece, settings_.width);
             return l.optimum + adjustment(ratio, l.maximum - l.optimum, l.optimum - l.minimum);
         }
         if (shaped_.justified && is_text_piece(piece) && char_at(i) == U' ' &&
@@ -573,8 +573,9 @@ private:
         const std::int32_t size = style.font_size.millipoints();
         switch (style.leader_pattern) {
             case keyword::LeaderPattern::Space:
-            case keyword::LeaderPattern::UseContent:
                 return ok_status();
+            case keyword::LeaderPattern::UseContent:
+                return use_content(line, piece, x, width, baseline);
             case keyword::LeaderPattern::Rule: {
                 const std::int32_t thickness = style.rule_thickness.millipoints();
                 // The rule lies a third of the font size above the baseline.
@@ -632,6 +633,50 @@ private:
         area.content = TextContent{std::string(static_cast<std::size_t>(count), '.')};
         area.glyph_run = run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances_);
         return placed(place(line, std::move(area)));
+    }
+
+    // The content of a use-content leader once per unit of its pattern that
+    // fits, at the end of each unit, in the face of its first character; in
+    // a leader narrower than a unit, once at its start.
+    Status use_content(AreaId line, const InlinePiece& piece, std::int32_t x, std::int32_t width,
+                       std::int32_t baseline) {
+        if (piece.text.empty()) {
+            return ok_status();
+        }
+        FontCatalog& fonts = run_.services.fonts;
+        const std::int32_t size = piece.style->font_size.millipoints();
+        std::size_t length = 1;
+        const FontId face =
+            FontSelection::face_for(fonts, *piece.faces, decode_utf8(piece.text, 0, length));
+        const FontFace& font = fonts.face(face);
+        std::vector<std::int32_t> advances;
+        std::int64_t content = 0;
+        for (std::size_t at = 0; at < piece.text.size();) {
+            const char32_t c = decode_utf8(piece.text, at, length);
+            at += length;
+            advances.push_back(clamp_to_int32(font.advance_millipoints(c, size)));
+            content += advances.back();
+        }
+        const std::int32_t unit = leader_unit(*piece.style, clamp_to_int32(content));
+        if (unit <= 0) {
+            return ok_status();
+        }
+        const Extent e = extent_of(font, size);
+        const std::int32_t count = width < unit ? 1 : std::min(width / unit, kMaxLeaderDots);
+        const std::int32_t gap = width < unit ? 0 : sat_sub(unit, clamp_to_int32(content));
+        for (std::int32_t k = 0; k < count; ++k) {
+            const std::int32_t at_x = sat_add(x, sat_add(sat_mul(k, unit), gap));
+            Area area = Area::at(AreaKind::Text, at_x, sat_sub(baseline, e.ascent),
+                                 clamp_to_int32(content), sat_add(e.ascent, e.descent));
+            area.traits = piece.traits;
+            area.content = TextContent{std::string(piece.text)};
+            area.glyph_run =
+                run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances);
+            if (Status s = placed(place(line, std::move(area))); !s.ok()) {
+                return s;
+            }
+        }
+        return ok_status();
     }
 
     // A leader holds at most this many dots, more than a page is wide at
