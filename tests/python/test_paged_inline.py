@@ -289,10 +289,12 @@ def test_rule_and_space_leaders_take_their_length(tmp_path):
     a, b, c, d = (first(found, t) for t in "abcd")
     assert b[1] - a[3] == pytest.approx(100, abs=0.05)
     assert d[1] - c[3] == pytest.approx(40, abs=0.05)
-    # A third of the size above the baseline (2.4 + 7.18 below the top).
-    rule_y = 2.4 + 7.18 - 10 / 3
-    assert at(a[3] + 50, rule_y) == (255, 0, 0)
-    assert at(a[3] + 50, rule_y - 3) == (255, 255, 255)
+    # The 2pt rule's area stands on the baseline, 1.375 + 7.18pt below the
+    # top; the PDF strokes a rule along its area's bottom edge.
+    baseline = 1.375 + 7.18
+    assert at(a[3] + 50, baseline - 0.5) == (255, 0, 0)
+    assert at(a[3] + 50, baseline - 3) == (255, 255, 255)
+    assert at(a[3] + 50, baseline + 2) == (255, 255, 255)
 
 
 def test_use_content_leaders_repeat_their_content_per_unit(tmp_path):

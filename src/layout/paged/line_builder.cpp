@@ -578,10 +578,9 @@ private:
                 return use_content(line, piece, x, width, baseline);
             case keyword::LeaderPattern::Rule: {
                 const std::int32_t thickness = style.rule_thickness.millipoints();
-                // The rule lies a third of the font size above the baseline.
+                // The rule stands on the baseline.
                 Area area =
-                    Area::at(AreaKind::Inline, x,
-                             sat_sub(sat_sub(baseline, size / 3), thickness / 2), width, thickness);
+                    Area::at(AreaKind::Inline, x, sat_sub(baseline, thickness), width, thickness);
                 TraitRecord traits;
                 traits.color = style.color;
                 traits.leader_pattern = LeaderPattern::Rule;
