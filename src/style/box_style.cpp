@@ -193,9 +193,11 @@ Space space_of_margin(LengthPercent margin) {
 // it. Of a range given by parts, a missing minimum is 0 and a missing
 // maximum the optimum, and the minimum never exceeds the optimum nor the
 // maximum falls short of it.
-Space space_of(const PropertyValue& value, Length font_size) {
+Space space_of(const PropertyValue& value, Length font_size, const ComputedStyle& parent,
+               PropertyId property) {
+    const ParentValues values{&parent, property};
     const auto length = [&](const PropertyValue* v) -> std::optional<Length> {
-        return v != nullptr ? length_value(*v, font_size) : std::nullopt;
+        return v != nullptr ? length_value(*v, font_size, parent_functions(values)) : std::nullopt;
     };
     const PropertyValue* whole = whole_of(value);
     const std::optional<Length> given = length(whole);
@@ -278,7 +280,7 @@ void compute_box(ComputedStyle& style, const ComputedStyle& parent, const StyleS
         if (from.given(absolute_ids(at(absolute, side)).margin)) {
             out = space_of_margin(at(style.margin, side));
         } else if (const PropertyValue* v = from(space_id)) {
-            out = space_of(*v, style.font_size);
+            out = space_of(*v, style.font_size, parent, space_id);
         }
     };
     space(RelativeSide::Before, PropertyId::SpaceBefore, style.space_before);

@@ -1,6 +1,8 @@
 #include "style/compute_style.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "properties/compound_value.h"
 #include "properties/font_weight.h"
@@ -243,6 +245,51 @@ BaselineShift baseline_shift_of(const PropertyValue& value, Length em) {
     return BaselineShift{property_keyword<PropertyId::BaselineShift>(value), std::nullopt};
 }
 
+// What each vertical-align keyword stands for, in the keywords' order: an
+// alignment-baseline, a baseline-shift, or both.
+struct VerticalAlignParts {
+    std::optional<keyword::AlignmentBaseline> align;
+    std::optional<keyword::BaselineShift> shift;
+};
+constexpr VerticalAlignParts kVerticalAlignParts[] = {
+    {keyword::AlignmentBaseline::Baseline, keyword::BaselineShift::Baseline},  // baseline
+    {keyword::AlignmentBaseline::Middle, std::nullopt},                        // middle
+    {std::nullopt, keyword::BaselineShift::Sub},                               // sub
+    {std::nullopt, keyword::BaselineShift::Super},                             // super
+    {keyword::AlignmentBaseline::TextBeforeEdge, std::nullopt},                // text-top
+    {keyword::AlignmentBaseline::TextAfterEdge, std::nullopt},                 // text-bottom
+    {keyword::AlignmentBaseline::BeforeEdge, std::nullopt},                    // top
+    {keyword::AlignmentBaseline::AfterEdge, std::nullopt},                     // bottom
+};
+static_assert(static_cast<std::size_t>(keyword::VerticalAlign::Bottom) + 1 ==
+              std::size(kVerticalAlignParts));
+
+// vertical-align stands for alignment-baseline and baseline-shift together;
+// each of those the element gives itself wins over it. A length or a
+// percentage is a baseline shift.
+void apply_vertical_align(ComputedStyle& style, const PropertyValue& value,
+                          const StyleSources& from) {
+    const bool own_shift = from.given(PropertyId::BaselineShift);
+    const bool own_align = from.given(PropertyId::AlignmentBaseline);
+    if (const std::optional<LengthPercent> shift = length_percent_value(value, style.font_size)) {
+        if (!own_shift) {
+            style.baseline_shift = BaselineShift{keyword::BaselineShift::Baseline, shift};
+        }
+        return;
+    }
+    const std::optional<keyword::VerticalAlign> k = keyword_value<keyword::VerticalAlign>(value);
+    if (!k) {
+        return;
+    }
+    const VerticalAlignParts& parts = kVerticalAlignParts[static_cast<std::size_t>(*k)];
+    if (parts.align && !own_align) {
+        style.alignment_baseline = *parts.align;
+    }
+    if (parts.shift && !own_shift) {
+        style.baseline_shift = BaselineShift{*parts.shift, std::nullopt};
+    }
+}
+
 void compute_font(ComputedStyle& style, const ComputedStyle& parent, const StyleSources& from,
                   FontFamilies& families) {
     if (const PropertyValue* v = from(PropertyId::FontFamily)) {
@@ -317,6 +364,10 @@ void compute_text(ComputedStyle& style, const StyleSources& from) {
     compute_keyword<PropertyId::DisplayAlign>(style.display_align, from);
     if (const PropertyValue* v = from(PropertyId::BaselineShift)) {
         style.baseline_shift = baseline_shift_of(*v, style.font_size);
+    }
+    compute_keyword<PropertyId::AlignmentBaseline>(style.alignment_baseline, from);
+    if (const PropertyValue* v = from.own(PropertyId::VerticalAlign)) {
+        apply_vertical_align(style, *v, from);
     }
 }
 

@@ -196,6 +196,9 @@ struct ComputedStyle {
     std::string_view country;   // empty: none
     keyword::DisplayAlign display_align = kInitialKeyword<PropertyId::DisplayAlign>;
     BaselineShift baseline_shift;
+    // Which of the parent's baselines an inline lines up with; vertical-align
+    // sets it and baseline-shift where the element gives neither itself.
+    keyword::AlignmentBaseline alignment_baseline = kInitialKeyword<PropertyId::AlignmentBaseline>;
 
     // The block box. Indents are measured from the containing reference
     // area's content edges; margins and sides follow the writing mode.

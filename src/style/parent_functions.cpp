@@ -41,6 +41,10 @@ LengthPercent parent_value(const void* context, const Expression& expression, Ex
             return parent.last_line_end_indent;
         case PropertyId::LineHeight:
             return LengthPercent::of(parent.resolved_line_height());
+        case PropertyId::SpaceBefore:
+            return parent.space_before.range.optimum;
+        case PropertyId::SpaceAfter:
+            return parent.space_after.range.optimum;
         case PropertyId::LetterSpacing:
             return LengthPercent::of(parent.letter_spacing);
         case PropertyId::WordSpacing:

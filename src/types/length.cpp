@@ -38,7 +38,8 @@ constexpr Unit kUnits[] = {{"em", Scale::Em, 1},
                            {"mm", Scale::Millipoints, kMillipointsPerMillimetre},
                            {"cm", Scale::Millipoints, kMillipointsPerCentimetre},
                            {"in", Scale::Millipoints, kMillipointsPerInch},
-                           {"ex", Scale::Points, 6}};
+                           {"ex", Scale::Points, 6},
+                           {"pc", Scale::Millipoints, kMillipointsPerPica}};
 }  // namespace
 
 Length Length::from_real_millipoints(double millipoints) {
@@ -75,13 +76,13 @@ Length Length::divided(std::int32_t divisor) const {
     return Length(millipoints_ / divisor);
 }
 
-std::optional<LengthToken> parse_length_token(std::string_view token) {
+std::optional<LengthToken> parse_length_token(std::string_view token, LengthUnits units) {
     if (token.size() < 2) {
         return std::nullopt;
     }
     std::string_view suffix = token.substr(token.size() - 2);
     for (const Unit& unit : kUnits) {
-        if (suffix != unit.suffix) {
+        if (suffix != unit.suffix || (unit.suffix == "pc" && units != LengthUnits::WithPica)) {
             continue;
         }
         std::optional<double> number = parse_real(token.substr(0, token.size() - 2));

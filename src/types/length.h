@@ -53,6 +53,7 @@ inline constexpr double kMillipointsPerPixel = 750.0;
 inline constexpr double kMillipointsPerMillimetre = 2834.645669;
 inline constexpr double kMillipointsPerCentimetre = 28346.45669;
 inline constexpr double kMillipointsPerInch = 72000.0;
+inline constexpr double kMillipointsPerPica = 12000.0;
 inline constexpr double kMillipointsPerEx = 6000.0;
 
 // An "em" token: a multiple of the font size, which the value parser stores as
@@ -64,10 +65,15 @@ struct EmMultiple {
 
 using LengthToken = std::variant<Length, EmMultiple>;
 
+// The units a length token may use: em, pt, px, mm, cm, in and ex, and with
+// WithPica pc too (12pt), which the simple engine's reading leaves unread.
+enum class LengthUnits : std::uint8_t { Simple, WithPica };
+
 // Reads a token without surrounding white space as "<number><unit>" with the
-// units em, pt, px, mm, cm, in and ex (case-sensitive). Returns nothing when
-// the token is not a length; never an error.
-std::optional<LengthToken> parse_length_token(std::string_view token);
+// units of `units` (case-sensitive). Returns nothing when the token is not a
+// length; never an error.
+std::optional<LengthToken> parse_length_token(std::string_view token,
+                                              LengthUnits units = LengthUnits::Simple);
 
 // The printed form: the length in points, shortest round-trip, then "pt"
 // ("12pt", "1.5pt", "-0.25pt").

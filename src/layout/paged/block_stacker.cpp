@@ -254,6 +254,9 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
         case FoElement::Leader: {
             InlinePiece piece;
             piece.kind = InlinePiece::Kind::Leader;
+            if (run_.style(child).leader_pattern == keyword::LeaderPattern::UseContent) {
+                piece.text = paragraph_.keep(leader_content(run_.fo(), child));
+            }
             return add_piece(parent, child, std::move(piece));
         }
         case FoElement::ExternalGraphic:
@@ -382,6 +385,7 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
         const std::int64_t em = m.units_per_em > 0 ? m.units_per_em : 1000;
         const std::int64_t size = style.font_size.millipoints();
         InlineBox box;
+        box.parent = parent.box;
         box.traits = run_.pass.traits.intern(block_traits(style));
         box.lead = sat_add(pad_start, border_start);
         box.trail = sat_add(pad_end, border_end);
@@ -390,7 +394,6 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
         f.box = static_cast<std::uint32_t>(paragraph_.boxes.size());
         f.background.reset();
         paragraph_.boxes.push_back(std::move(box));
-        opening_box_ = true;
     } else if (std::optional<Color> background = visible(style.background_color)) {
         f.background = background;
     }
@@ -478,13 +481,6 @@ Status BlockStacker::open_block(const Frame& parent, NodeId node) {
 Status BlockStacker::close_frame() {
     Frame& f = stack_.back();
     if (f.role == Role::Inline) {
-        if (f.box != InlinePiece::kNoBox && !paragraph_.pieces.empty() &&
-            paragraph_.pieces.back().box == f.box) {
-            paragraph_.pieces.back().closes_box = true;
-        }
-        if (f.box != InlinePiece::kNoBox) {
-            opening_box_ = false;
-        }
         note_id(f.node, true, true);
         stack_.pop_back();
         return ok_status();
@@ -589,8 +585,6 @@ Status BlockStacker::add_piece(const Frame& parent, NodeId node, InlinePiece pie
     piece.faces = *faces;
     piece.traits = run_.pass.traits.intern(text_traits(style, parent.background, parent.link));
     piece.box = parent.box;
-    piece.opens_box = opening_box_ && parent.box != InlinePiece::kNoBox;
-    opening_box_ = false;
     const bool element = run_.fo().node(node).element() != nullptr;
     if (element) {
         note_id(node, false, true);

@@ -147,7 +147,6 @@ private:
     BreakRule pending_rule_ = BreakRule::Free;
     std::optional<BreakTarget> pending_break_;
     std::uint64_t gap_serial_ = 1;
-    bool opening_box_ = false;  // the next piece opens the innermost inline box
     bool wrote_line_ = false;
     bool wrote_gap_ = false;
     bool done_ = false;

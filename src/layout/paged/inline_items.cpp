@@ -156,7 +156,7 @@ private:
     }
 
     void leader(std::size_t i, const InlinePiece& piece) {
-        const LeaderLength length = leader_length(*piece.style, line_width_);
+        const LeaderLength length = piece_leader_length(run_.services.fonts, piece, line_width_);
         call(i, [&] {
             builder_.word(0);
             // Nothing breaks before the leader: it stays with what it follows.
@@ -254,7 +254,99 @@ private:
     bool line_started_ = false;  // something shows on the line being written
 };
 
+// Each box's first and last character.
+void box_extents(const Paragraph& paragraph, ShapedParagraph& out) {
+    const std::size_t boxes = paragraph.boxes.size();
+    out.box_first_char.assign(boxes, 0xffffffff);
+    out.box_last_char.assign(boxes, 0);
+    for (std::size_t i = 0; i < out.chars.size(); ++i) {
+        const std::uint32_t b = paragraph.pieces[out.chars[i].piece].box;
+        if (b != InlinePiece::kNoBox) {
+            const auto at = static_cast<std::uint32_t>(i);
+            out.box_first_char[b] = std::min(out.box_first_char[b], at);
+            out.box_last_char[b] = std::max(out.box_last_char[b], at);
+        }
+    }
+    // Enclosing boxes come first, so one pass from the last box hands each
+    // box's extent to its parent after every box inside it did.
+    for (std::size_t b = boxes; b-- > 0;) {
+        const std::uint32_t parent = paragraph.boxes[b].parent;
+        if (parent != InlinePiece::kNoBox && out.box_first_char[b] <= out.box_last_char[b]) {
+            out.box_first_char[parent] =
+                std::min(out.box_first_char[parent], out.box_first_char[b]);
+            out.box_last_char[parent] = std::max(out.box_last_char[parent], out.box_last_char[b]);
+        }
+    }
+}
+
 }  // namespace
+
+std::string leader_content(const FoTree& tree, NodeId leader) {
+    std::string out;
+    bool space = false;
+    // A walk of the subtree without recursion: down to the first child,
+    // else on to the next sibling of the nearest node that has one.
+    std::optional<NodeId> at = tree.node(leader).first_child();
+    while (at) {
+        const FoNode& node = tree.node(*at);
+        if (const TextNode* text = node.text()) {
+            for (const char c : text->text) {
+                if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+                    space = !out.empty();
+                } else {
+                    if (space) {
+                        out += ' ';
+                        space = false;
+                    }
+                    out += c;
+                }
+            }
+        }
+        if (std::optional<NodeId> child = node.first_child()) {
+            at = child;
+            continue;
+        }
+        while (at && *at != leader && !tree.node(*at).next_sibling()) {
+            at = tree.node(*at).parent();
+        }
+        at = at && *at != leader ? tree.node(*at).next_sibling() : std::nullopt;
+    }
+    return out;
+}
+
+std::int32_t leader_content_width(FontCatalog& fonts, const InlinePiece& piece) {
+    const std::int32_t size = piece.style->font_size.millipoints();
+    std::int64_t width = 0;
+    for (std::size_t at = 0; at < piece.text.size();) {
+        std::size_t length = 1;
+        const char32_t c = decode_utf8(piece.text, at, length);
+        at += length;
+        const FontId face = FontSelection::face_for(fonts, *piece.faces, c);
+        width += fonts.face(face).advance_millipoints(c, size);
+    }
+    return clamp_to_int32(width);
+}
+
+LeaderLength piece_leader_length(FontCatalog& fonts, const InlinePiece& piece,
+                                 std::int32_t line_width) {
+    LeaderLength length = leader_length(*piece.style, line_width);
+    // A use-content leader shows its content at least once.
+    if (piece.style->leader_pattern == keyword::LeaderPattern::UseContent && !piece.text.empty()) {
+        const std::int32_t content = leader_content_width(fonts, piece);
+        length.minimum = std::max(length.minimum, content);
+        length.optimum = std::max(length.optimum, content);
+        length.maximum = std::max(length.maximum, content);
+    }
+    return length;
+}
+
+std::int32_t leader_unit(const ComputedStyle& style, std::int32_t content_width) {
+    std::int32_t unit = content_width;
+    if (style.leader_pattern_width) {
+        unit = std::max(unit, style.leader_pattern_width->resolve(style.font_size).millipoints());
+    }
+    return unit;
+}
 
 LeaderLength leader_length(const ComputedStyle& style, std::int32_t line_width) {
     const LengthRange& range = style.leader_length;
@@ -272,6 +364,8 @@ void ShapedParagraph::clear() {
     chars.clear();
     items.clear();
     item_chars.clear();
+    box_first_char.clear();
+    box_last_char.clear();
     justified = false;
     hyphenated = false;
 }
@@ -330,19 +424,21 @@ Status shape_paragraph(PagedRun& run, const Paragraph& paragraph, const Computed
         out.chars.push_back(ch);
         at += length;
     }
-    // An inline box's start and end take room at its first and last character.
+    box_extents(paragraph, out);
+    // A box's start and end take room at its first and last character; the
+    // boxes starting at one character are the innermost there and those
+    // enclosing it, up to the first that started earlier.
     for (std::size_t i = 0; i < out.chars.size(); ++i) {
-        const InlinePiece& p = paragraph.pieces[out.chars[i].piece];
-        if (p.box == InlinePiece::kNoBox) {
-            continue;
+        const auto at = static_cast<std::uint32_t>(i);
+        for (std::uint32_t b = paragraph.pieces[out.chars[i].piece].box;
+             b != InlinePiece::kNoBox && out.box_first_char[b] == at;
+             b = paragraph.boxes[b].parent) {
+            out.chars[i].lead = sat_add(out.chars[i].lead, paragraph.boxes[b].lead);
         }
-        const bool first = i == 0 || out.chars[i - 1].piece != out.chars[i].piece;
-        const bool last = i + 1 == out.chars.size() || out.chars[i + 1].piece != out.chars[i].piece;
-        if (first && p.opens_box) {
-            out.chars[i].lead = paragraph.boxes[p.box].lead;
-        }
-        if (last && p.closes_box) {
-            out.chars[i].trail = paragraph.boxes[p.box].trail;
+        for (std::uint32_t b = paragraph.pieces[out.chars[i].piece].box;
+             b != InlinePiece::kNoBox && out.box_last_char[b] == at;
+             b = paragraph.boxes[b].parent) {
+            out.chars[i].trail = sat_add(out.chars[i].trail, paragraph.boxes[b].trail);
         }
     }
 
@@ -351,6 +447,18 @@ Status shape_paragraph(PagedRun& run, const Paragraph& paragraph, const Computed
     }
     out.justified = block.text_align == keyword::TextAlign::Justify;
     ItemWriter(run, paragraph, out, line_width).write(block);
+    // The last line ends last-line-end-indent short of the others: a box
+    // of that width after its fill, where no break can fall.
+    const std::int32_t last_indent =
+        block.last_line_end_indent.resolve(Length::from_millipoints(line_width)).millipoints();
+    if (last_indent != 0 && out.items.size() >= 2) {
+        const auto* last = std::get_if<Penalty>(&out.items.back());
+        if (last != nullptr && last->penalty <= always_break &&
+            std::holds_alternative<Glue>(out.items[out.items.size() - 2])) {
+            out.items.insert(out.items.end() - 1, Box{last_indent});
+            out.item_chars.insert(out.item_chars.end() - 1, out.item_chars.back());
+        }
+    }
 
     // A last line justified too has no fill to take up its slack.
     if (block.text_align_last == keyword::TextAlignLast::Justify) {

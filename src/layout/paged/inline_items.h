@@ -44,11 +44,8 @@ struct InlinePiece {
     std::int32_t width = 0;
     std::int32_t height = 0;
     // The nearest inline around the piece that draws a box (padding, border
-    // or background), as an index into its paragraph's boxes; whether the
-    // piece opens or closes that inline.
+    // or background), as an index into its paragraph's boxes.
     std::uint32_t box = kNoBox;
-    bool opens_box = false;
-    bool closes_box = false;
 
     static constexpr std::uint32_t kNoBox = 0xffffffff;
 };
@@ -57,6 +54,9 @@ struct InlinePiece {
 // content: an Inline area on each line it lies on, the padding and border
 // of its start and end taking room in the first and last of them.
 struct InlineBox {
+    // The box of the nearest boxed inline around this one. Boxes are added
+    // as their inlines open, so an enclosing box comes before those inside.
+    std::uint32_t parent = 0xffffffff;
     SharedTraits traits;     // background and borders
     std::int32_t lead = 0;   // padding and border at the start
     std::int32_t trail = 0;  // at the end
@@ -99,14 +99,19 @@ struct ShapedParagraph {
         std::uint32_t piece = 0;
         FontId face{};
         std::int32_t advance = 0;  // letter- and word-spacing included
-        // Room an inline box takes before and after the character: its
-        // start and end padding and border.
+        // Room the inline boxes take before and after the character: the
+        // start padding and border of those starting there, the end ones of
+        // those ending there.
         std::int32_t lead = 0;
         std::int32_t trail = 0;
     };
     std::vector<Char> chars;
     std::vector<BreakItem> items;
     std::vector<std::uint32_t> item_chars;  // per item: the character it begins at
+    // Per inline box: its first and last character, [first, last]; a box
+    // without characters has first > last.
+    std::vector<std::uint32_t> box_first_char;
+    std::vector<std::uint32_t> box_last_char;
     bool justified = false;
     bool hyphenated = false;  // hyphenation points were offered
 
@@ -129,6 +134,22 @@ struct LeaderLength {
     std::int32_t maximum = 0;
 };
 LeaderLength leader_length(const ComputedStyle& style, std::int32_t line_width);
+
+// The text a use-content leader repeats: the text below `leader` in
+// document order, each run of white space one space, none at either end.
+std::string leader_content(const FoTree& tree, NodeId leader);
+
+// A use-content leader's pattern: its content `content_width` wide at the
+// end of each unit, the unit at least leader-pattern-width.
+std::int32_t leader_unit(const ComputedStyle& style, std::int32_t content_width);
+
+// The width of a use-content leader's text in the piece's faces.
+std::int32_t leader_content_width(FontCatalog& fonts, const InlinePiece& piece);
+
+// A leader piece's length in a line `line_width` wide: its leader-length,
+// and for a use-content leader at least the width of its content.
+LeaderLength piece_leader_length(FontCatalog& fonts, const InlinePiece& piece,
+                                 std::int32_t line_width);
 
 // U+FFFC, standing for an object piece in a paragraph's text.
 inline constexpr std::string_view kObjectCharacter = "\xEF\xBF\xBC";

@@ -33,36 +33,85 @@ Extent extent_of(const FontFace& face, std::int32_t size) {
 }
 
 // Above and below the baseline, what a line must hold for content of this
-// extent set with this line-height: the extent plus half the leading on
-// each side.
+// extent: the extent plus half the leading on each side.
 struct Stack {
     std::int32_t above = 0;
     std::int32_t below = 0;
 
-    void take(Extent e, std::int32_t line_height, std::int32_t shift) {
-        const std::int32_t half_leading = (line_height - e.ascent - e.descent) / 2;
+    void take(Extent e, std::int32_t half_leading, std::int32_t shift) {
         above = std::max(above, sat_add(sat_add(e.ascent, half_leading), shift));
         below = std::max(below, sat_sub(sat_add(e.descent, half_leading), shift));
     }
 };
 
-// How far a piece's baseline lies above the line's.
-std::int32_t baseline_shift(const ComputedStyle& style) {
+// A face's x-height at a size; half the size for a face that gives none.
+std::int32_t x_height_of(const FontFace& face, std::int32_t size) {
+    const FontMetrics& m = face.metrics();
+    const std::int64_t em = m.units_per_em > 0 ? m.units_per_em : 1000;
+    return m.x_height > 0 ? clamp_to_int32(std::int64_t{m.x_height} * size / em) : size / 2;
+}
+
+// How far a piece's baseline lies above the line's, in a face whose
+// x-height is `x_height`: super raises it by the x-height and sub lowers it
+// by half of it, as FOP sets them.
+std::int32_t baseline_shift(const ComputedStyle& style, std::int32_t x_height) {
     const BaselineShift& shift = style.baseline_shift;
     if (shift.shift) {
         const Length line_height = style.resolved_line_height();
         return shift.shift->resolve(line_height).millipoints();
     }
-    const std::int32_t size = style.font_size.millipoints();
     switch (shift.keyword) {
         case keyword::BaselineShift::Baseline:
             return 0;
         case keyword::BaselineShift::Super:
-            return size / 3;
+            return x_height;
         case keyword::BaselineShift::Sub:
-            return -size / 5;
+            return -x_height / 2;
     }
     return 0;
+}
+
+// Whether an object hangs from the top of its line or stands on its bottom
+// (before-edge and after-edge), rather than lining up with a baseline.
+enum class LineEdge : std::uint8_t { None, Top, Bottom };
+
+LineEdge line_edge(const ComputedStyle& style) {
+    return style.alignment_baseline == keyword::AlignmentBaseline::BeforeEdge  ? LineEdge::Top
+           : style.alignment_baseline == keyword::AlignmentBaseline::AfterEdge ? LineEdge::Bottom
+                                                                               : LineEdge::None;
+}
+
+// How far the top of an object (a graphic or foreign object) lies above the
+// line's baseline: its alignment-baseline lines it up with a baseline of the
+// text around it, `around` in the piece's face and size, and the baseline
+// shift moves it. Objects at the line's edges are placed by the line.
+std::int32_t object_top(const ComputedStyle& style, std::int32_t height, Extent around,
+                        std::int32_t x_height, std::int32_t shift) {
+    std::int64_t top = height;  // the bottom on the baseline
+    switch (style.alignment_baseline) {
+        case keyword::AlignmentBaseline::Auto:
+        case keyword::AlignmentBaseline::Baseline:
+        case keyword::AlignmentBaseline::Alphabetic:
+        case keyword::AlignmentBaseline::BeforeEdge:
+        case keyword::AlignmentBaseline::AfterEdge:
+            break;
+        case keyword::AlignmentBaseline::Middle:
+        case keyword::AlignmentBaseline::Mathematical:
+            top = std::int64_t{height} / 2 + x_height / 2;
+            break;
+        case keyword::AlignmentBaseline::Central:
+            top = std::int64_t{height} / 2 + (std::int64_t{around.ascent} - around.descent) / 2;
+            break;
+        case keyword::AlignmentBaseline::TextBeforeEdge:
+        case keyword::AlignmentBaseline::Hanging:
+            top = around.ascent;
+            break;
+        case keyword::AlignmentBaseline::TextAfterEdge:
+        case keyword::AlignmentBaseline::Ideographic:
+            top = std::int64_t{height} - around.descent;
+            break;
+    }
+    return clamp_to_int32(top + shift);
 }
 
 enum class Align : std::uint8_t { Start, Center, End, Justify };
@@ -191,25 +240,47 @@ public:
             x = sat_add(x, slack / 2);
         }
 
-        // Line stacking: the block's own font sets the least a line holds.
+        // Line stacking: the block's own font sets the least a line holds,
+        // and its line-height the half leading that every piece and object
+        // of the line takes above and below, whatever its own font.
         Stack stack;
         const std::int32_t block_size = block_.font_size.millipoints();
-        stack.take(
-            extent_of(run_.services.fonts.face(settings_.block_faces->faces.front()), block_size),
-            block_.resolved_line_height().millipoints(), 0);
+        const Extent block_extent =
+            extent_of(run_.services.fonts.face(settings_.block_faces->faces.front()), block_size);
+        const std::int32_t leading = (block_.resolved_line_height().millipoints() -
+                                      block_extent.ascent - block_extent.descent) /
+                                     2;
+        stack.take(block_extent, leading, 0);
+        // The tallest objects at the line's top and bottom edges.
+        std::int32_t hanging = 0;
+        std::int32_t standing = 0;
         for (std::uint32_t i = line.first; i < last; ++i) {
             const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
-            const std::int32_t shift = baseline_shift(*piece.style);
+            const std::int32_t shift = baseline_shift(*piece.style, x_height(piece, chars[i].face));
             if (piece.kind == InlinePiece::Kind::Graphic) {
-                stack.above = std::max(stack.above, sat_add(piece.height, shift));
-                stack.below = std::max(stack.below, -shift);
+                const LineEdge edge = line_edge(*piece.style);
+                if (edge != LineEdge::None) {
+                    std::int32_t& tallest = edge == LineEdge::Top ? hanging : standing;
+                    tallest = std::max(tallest, sat_add(piece.height, 2 * leading));
+                    continue;
+                }
+                const std::int32_t top = graphic_top(piece, chars[i].face, shift);
+                stack.above = std::max(stack.above, sat_add(top, leading));
+                stack.below = std::max(stack.below, sat_add(sat_sub(piece.height, top), leading));
             } else {
                 stack.take(extent_of(run_.services.fonts.face(chars[i].face),
                                      piece.style->font_size.millipoints()),
-                           piece.style->resolved_line_height().millipoints(), shift);
+                           leading, shift);
             }
         }
-        const std::int32_t height = sat_add(stack.above, stack.below);
+        // An object at an edge that is taller than the rest of the line
+        // grows the line downward, at either edge.
+        const std::int32_t tallest = std::max(hanging, standing);
+        std::int32_t height = sat_add(stack.above, stack.below);
+        if (tallest > height) {
+            stack.below = sat_add(stack.below, tallest - height);
+            height = tallest;
+        }
         const std::int32_t baseline = stack.above;
 
         Area line_area = Area::at(AreaKind::Block, settings_.start, 0, settings_.width, height);
@@ -217,20 +288,26 @@ public:
 
         // Runs: the characters of one piece in one face, together.
         std::uint32_t i = line.first;
-        box_ = OpenBox{};
+        boxes_.clear();
         while (i < last) {
             const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
-            const std::int32_t shift = baseline_shift(*piece.style);
-            if (Status s = switch_box(line_id, i, x, baseline); !s.ok()) {
+            const std::int32_t shift = baseline_shift(*piece.style, x_height(piece, chars[i].face));
+            if (Status s = switch_box(line_id, line.first, i, x, baseline); !s.ok()) {
                 return std::move(s).error();
             }
-            x = sat_add(x, chars[i].lead);
             if (piece.kind == InlinePiece::Kind::Graphic) {
-                if (Status s = graphic(line_id, piece, x, baseline - shift); !s.ok()) {
+                // Where the object's bottom lies on the line.
+                const LineEdge edge = line_edge(*piece.style);
+                const std::int32_t bottom =
+                    edge == LineEdge::Top ? sat_add(piece.height, leading)
+                    : edge == LineEdge::Bottom
+                        ? sat_sub(height, leading)
+                        : sat_add(sat_sub(baseline, graphic_top(piece, chars[i].face, shift)),
+                                  piece.height);
+                if (Status s = graphic(line_id, piece, x, bottom); !s.ok()) {
                     return std::move(s).error();
                 }
-                x = sat_add(sat_add(x, piece.width), chars[i].trail);
-                box_.ends = box_.ends || chars[i].trail > 0;
+                x = close_ending(i, sat_add(x, piece.width));
                 ++i;
                 continue;
             }
@@ -240,13 +317,12 @@ public:
                     !s.ok()) {
                     return std::move(s).error();
                 }
-                x = sat_add(sat_add(x, w), chars[i].trail);
-                box_.ends = box_.ends || chars[i].trail > 0;
+                x = close_ending(i, sat_add(x, w));
                 ++i;
                 continue;
             }
             if (char_at(i) == kZeroWidthSpace || char_at(i) == U'\n') {
-                x = sat_add(x, chars[i].trail);
+                x = close_ending(i, x);
                 ++i;
                 continue;
             }
@@ -264,8 +340,7 @@ public:
             if (!text) {
                 return std::move(text).error();
             }
-            x = sat_add(sat_add(x, run_.pass.areas.get(*text).width), chars[end - 1].trail);
-            box_.ends = box_.ends || chars[end - 1].trail > 0;
+            x = close_ending(end - 1, sat_add(x, run_.pass.areas.get(*text).width));
             if (piece.kind == InlinePiece::Kind::PageNumber) {
                 page_numbers.push_back(PageNumberRun{line_id, *text});
             } else if (piece.kind == InlinePiece::Kind::Citation) {
@@ -273,11 +348,24 @@ public:
             }
             i = end;
         }
-        close_box(x);
+        while (!boxes_.empty()) {
+            close_box(x);
+        }
         return MadeLine{line_id, height};
     }
 
 private:
+    std::int32_t x_height(const InlinePiece& piece, FontId face) const {
+        return x_height_of(run_.services.fonts.face(face), piece.style->font_size.millipoints());
+    }
+
+    std::int32_t graphic_top(const InlinePiece& piece, FontId face, std::int32_t shift) const {
+        const FontFace& font = run_.services.fonts.face(face);
+        const std::int32_t size = piece.style->font_size.millipoints();
+        return object_top(*piece.style, piece.height, extent_of(font, size),
+                          x_height_of(font, size), shift);
+    }
+
     char32_t char_at(std::uint32_t i) const {
         std::size_t length = 1;
         return decode_utf8(shaped_.text, shaped_.chars[i].offset, length);
@@ -289,7 +377,7 @@ private:
         const ShapedParagraph::Char& ch = shaped_.chars[i];
         const InlinePiece& piece = paragraph_.pieces[ch.piece];
         if (piece.kind == InlinePiece::Kind::Leader) {
-            const LeaderLength l = leader_length(*piece.style, settings_.width);
+            const LeaderLength l = piece_leader_length(run_.services.fonts, piece, settings_.width);
             return l.optimum + adjustment(ratio, l.maximum - l.optimum, l.optimum - l.minimum);
         }
         if (shaped_.justified && is_text_piece(piece) && char_at(i) == U' ' &&
@@ -369,13 +457,13 @@ private:
     }
 
     // Attaches an area made with line coordinates to the line, or to the
-    // inline box open on it, in that box's coordinates.
+    // innermost inline box open on it, in that box's coordinates.
     Result<AreaId> place(AreaId line, Area area) {
         AreaId parent = line;
-        if (box_.open) {
-            parent = box_.area;
-            area.x = sat_sub(area.x, box_.x);
-            area.y = sat_sub(area.y, box_.y);
+        if (!boxes_.empty()) {
+            parent = boxes_.back().area;
+            area.x = sat_sub(area.x, boxes_.back().x);
+            area.y = sat_sub(area.y, boxes_.back().y);
         }
         const AreaId id = run_.pass.areas.add(std::move(area));
         if (Status s = run_.pass.areas.attach_child(parent, id); !s.ok()) {
@@ -388,50 +476,73 @@ private:
         return id.ok() ? ok_status() : Status(std::move(id).error());
     }
 
-    // Opens the Inline area of the piece's box when the box changes at
-    // character i (at x, on a line whose baseline is at `baseline`), closing
-    // the one open before at x.
-    Status switch_box(AreaId line, std::uint32_t i, std::int32_t x, std::int32_t baseline) {
-        const InlinePiece& piece = paragraph_.pieces[shaped_.chars[i].piece];
-        if (box_.open && box_.index == piece.box) {
-            return ok_status();
+    // Makes the open boxes those around character i, on a line that begins
+    // at character `line_first` and whose baseline is at `baseline`: closes
+    // the open boxes that do not hold it at x, and opens the Inline areas of
+    // those that do, outermost first, each inside the one around it. A box
+    // starting at i takes its start padding and border there, moving x.
+    Status switch_box(AreaId line, std::uint32_t line_first, std::uint32_t i, std::int32_t& x,
+                      std::int32_t baseline) {
+        chain_.clear();
+        for (std::uint32_t b = paragraph_.pieces[shaped_.chars[i].piece].box;
+             b != InlinePiece::kNoBox; b = paragraph_.boxes[b].parent) {
+            chain_.push_back(b);
         }
-        close_box(x);
-        if (piece.box == InlinePiece::kNoBox) {
-            return ok_status();
+        // chain_ runs innermost first; the open boxes outermost first.
+        std::size_t kept = 0;
+        while (kept < boxes_.size() && kept < chain_.size() &&
+               boxes_[kept].index == chain_[chain_.size() - 1 - kept]) {
+            ++kept;
         }
-        const InlineBox& box = paragraph_.boxes[piece.box];
-        Area area = Area::at(AreaKind::Inline, x, sat_sub(baseline, box.above), 0,
-                             sat_add(box.above, box.below));
-        area.traits = box.traits;
-        Result<AreaId> id = place(line, std::move(area));
-        if (!id) {
-            return std::move(id).error();
+        while (boxes_.size() > kept) {
+            close_box(x);
         }
-        box_ = OpenBox{
-            true, piece.box, *id, x, sat_sub(baseline, box.above), shaped_.chars[i].lead > 0,
-            false};
+        for (std::size_t k = chain_.size() - kept; k-- > 0;) {
+            const std::uint32_t index = chain_[k];
+            const InlineBox& box = paragraph_.boxes[index];
+            Area area = Area::at(AreaKind::Inline, x, sat_sub(baseline, box.above), 0,
+                                 sat_add(box.above, box.below));
+            area.traits = box.traits;
+            Result<AreaId> id = place(line, std::move(area));
+            if (!id) {
+                return std::move(id).error();
+            }
+            const bool starts = shaped_.box_first_char[index] >= line_first;
+            boxes_.push_back(OpenBox{index, *id, x, sat_sub(baseline, box.above), starts, false});
+            if (starts && shaped_.box_first_char[index] == i) {
+                x = sat_add(x, box.lead);
+            }
+        }
         return ok_status();
     }
 
-    // Gives the open box its width; a box that starts or ends on another
-    // line draws no border on that side.
-    void close_box(std::int32_t x) {
-        if (!box_.open) {
-            return;
+    // Closes the boxes that end at character i, innermost first, each after
+    // its end padding and border; the x past them all.
+    std::int32_t close_ending(std::uint32_t i, std::int32_t x) {
+        while (!boxes_.empty() && shaped_.box_last_char[boxes_.back().index] == i) {
+            x = sat_add(x, paragraph_.boxes[boxes_.back().index].trail);
+            boxes_.back().ends = true;
+            close_box(x);
         }
-        Area& area = run_.pass.areas.get(box_.area);
-        area.width = sat_sub(x, box_.x);
-        if ((!box_.starts || !box_.ends) && area.traits->border_widths) {
+        return x;
+    }
+
+    // Gives the innermost open box its width, ending at x; a box that
+    // starts or ends on another line draws no border on that side.
+    void close_box(std::int32_t x) {
+        const OpenBox& box = boxes_.back();
+        Area& area = run_.pass.areas.get(box.area);
+        area.width = sat_sub(x, box.x);
+        if ((!box.starts || !box.ends) && area.traits->border_widths) {
             TraitRecord& traits = area.traits.edit();
-            if (!box_.starts) {
+            if (!box.starts) {
                 (*traits.border_widths)[3] = 0;
             }
-            if (!box_.ends) {
+            if (!box.ends) {
                 (*traits.border_widths)[1] = 0;
             }
         }
-        box_.open = false;
+        boxes_.pop_back();
     }
 
     // The font table's entry for text of the piece in `face`: named by the
@@ -462,14 +573,14 @@ private:
         const std::int32_t size = style.font_size.millipoints();
         switch (style.leader_pattern) {
             case keyword::LeaderPattern::Space:
-            case keyword::LeaderPattern::UseContent:
                 return ok_status();
+            case keyword::LeaderPattern::UseContent:
+                return use_content(line, piece, x, width, baseline);
             case keyword::LeaderPattern::Rule: {
                 const std::int32_t thickness = style.rule_thickness.millipoints();
-                // The rule lies a third of the font size above the baseline.
+                // The rule stands on the baseline.
                 Area area =
-                    Area::at(AreaKind::Inline, x,
-                             sat_sub(sat_sub(baseline, size / 3), thickness / 2), width, thickness);
+                    Area::at(AreaKind::Inline, x, sat_sub(baseline, thickness), width, thickness);
                 TraitRecord traits;
                 traits.color = style.color;
                 traits.leader_pattern = LeaderPattern::Rule;
@@ -481,7 +592,10 @@ private:
             case keyword::LeaderPattern::Dots:
                 break;
         }
-        // Dots, one per pattern width, from the leader's start.
+        // Dots, one per pattern width: each dot at the start of its width,
+        // the rest of it a character spacing after the dot. Aligned to the
+        // reference area, the dots lie at whole pattern widths from its
+        // start, so that leaders on different lines line up.
         const FontFace& font = run_.services.fonts.face(face);
         const std::int32_t dot = clamp_to_int32(font.advance_millipoints(U'.', size));
         std::int32_t pattern = dot;
@@ -489,18 +603,79 @@ private:
             pattern = std::max(pattern,
                                style.leader_pattern_width->resolve(style.font_size).millipoints());
         }
-        if (pattern <= 0 || width < pattern) {
+        if (pattern <= 0) {
             return ok_status();
         }
-        const std::int32_t count = std::min(width / pattern, kMaxLeaderDots);
+        std::int32_t start = x;
+        if (style.leader_alignment != keyword::LeaderAlignment::None) {
+            const std::int64_t from = std::int64_t{settings_.start} + x;
+            const std::int64_t aligned = (from + pattern - 1) / pattern * pattern;
+            start = clamp_to_int32(x + (from >= 0 ? aligned - from : 0));
+        }
+        // The last dot needs only its own width.
+        const std::int32_t room = sat_sub(sat_add(x, width), start);
+        if (room < dot || dot <= 0) {
+            return ok_status();
+        }
+        const std::int32_t count = std::min((room - dot) / pattern + 1, kMaxLeaderDots);
         advances_.assign(static_cast<std::size_t>(count), pattern);
         const Extent e = extent_of(font, size);
-        Area area = Area::at(AreaKind::Text, x, sat_sub(baseline, e.ascent),
-                             sat_mul(count, pattern), sat_add(e.ascent, e.descent));
+        Area area =
+            Area::at(AreaKind::Text, start, sat_sub(baseline, e.ascent),
+                     sat_add(sat_mul(count - 1, pattern), dot), sat_add(e.ascent, e.descent));
         area.traits = piece.traits;
+        if (pattern > dot) {
+            TraitRecord spaced = *piece.traits;
+            spaced.letter_spacing = pattern - dot;
+            area.traits = run_.pass.traits.intern(spaced);
+        }
         area.content = TextContent{std::string(static_cast<std::size_t>(count), '.')};
         area.glyph_run = run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances_);
         return placed(place(line, std::move(area)));
+    }
+
+    // The content of a use-content leader once per unit of its pattern that
+    // fits, at the end of each unit, in the face of its first character; in
+    // a leader narrower than a unit, once at its start.
+    Status use_content(AreaId line, const InlinePiece& piece, std::int32_t x, std::int32_t width,
+                       std::int32_t baseline) {
+        if (piece.text.empty()) {
+            return ok_status();
+        }
+        FontCatalog& fonts = run_.services.fonts;
+        const std::int32_t size = piece.style->font_size.millipoints();
+        std::size_t length = 1;
+        const FontId face =
+            FontSelection::face_for(fonts, *piece.faces, decode_utf8(piece.text, 0, length));
+        const FontFace& font = fonts.face(face);
+        std::vector<std::int32_t> advances;
+        std::int64_t content = 0;
+        for (std::size_t at = 0; at < piece.text.size();) {
+            const char32_t c = decode_utf8(piece.text, at, length);
+            at += length;
+            advances.push_back(clamp_to_int32(font.advance_millipoints(c, size)));
+            content += advances.back();
+        }
+        const std::int32_t unit = leader_unit(*piece.style, clamp_to_int32(content));
+        if (unit <= 0) {
+            return ok_status();
+        }
+        const Extent e = extent_of(font, size);
+        const std::int32_t count = width < unit ? 1 : std::min(width / unit, kMaxLeaderDots);
+        const std::int32_t gap = width < unit ? 0 : sat_sub(unit, clamp_to_int32(content));
+        for (std::int32_t k = 0; k < count; ++k) {
+            const std::int32_t at_x = sat_add(x, sat_add(sat_mul(k, unit), gap));
+            Area area = Area::at(AreaKind::Text, at_x, sat_sub(baseline, e.ascent),
+                                 clamp_to_int32(content), sat_add(e.ascent, e.descent));
+            area.traits = piece.traits;
+            area.content = TextContent{std::string(piece.text)};
+            area.glyph_run =
+                run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances);
+            if (Status s = placed(place(line, std::move(area))); !s.ok()) {
+                return s;
+            }
+        }
+        return ok_status();
     }
 
     // A leader holds at most this many dots, more than a page is wide at
@@ -508,7 +683,6 @@ private:
     static constexpr std::int32_t kMaxLeaderDots = 4096;
 
     struct OpenBox {
-        bool open = false;
         std::uint32_t index = 0;
         AreaId area = 0;
         std::int32_t x = 0;  // line coordinates
@@ -518,7 +692,8 @@ private:
     };
 
     PagedRun& run_;
-    OpenBox box_;
+    std::vector<OpenBox> boxes_;        // open on the line, outermost first
+    std::vector<std::uint32_t> chain_;  // scratch: a character's boxes, innermost first
     const Paragraph& paragraph_;
     const ShapedParagraph& shaped_;
     const ComputedStyle& block_;

@@ -18,11 +18,15 @@ namespace {
 
 // A value met while reading an item: a constant not yet written into the
 // tree, a node of the tree, or a token that can only stand alone (a keyword,
-// a string, a "#" colour, a number with a unit nobody knows).
+// a string, a "#" colour, a number with a unit nobody knows). A product of
+// lengths, such as the 5cm * 1cm of (5cm * 1cm) div 2cm, is a Power: a
+// constant in millipoints raised to `power`, which only a further product or
+// quotient may bring back to a length or a number.
 struct Operand {
-    enum class Form : std::uint8_t { Number, Length, Percentage, Em, Color, Node, Plain };
+    enum class Form : std::uint8_t { Number, Length, Percentage, Em, Color, Node, Plain, Power };
     Form form = Form::Plain;
-    double number = 0;  // Number; Percentage (the fraction); Em (the multiple)
+    double number = 0;  // Number; Percentage (the fraction); Em (the multiple); Power
+    int power = 0;      // Power: never 0 or 1
     Length length;
     Color color;
     ExpressionNodeId node = 0;
@@ -54,6 +58,11 @@ struct Operand {
     }
     // Takes part in arithmetic.
     bool numeric() const { return constant() || form == Form::Node; }
+    // A number, a length or a power of a length: what products of constants
+    // keep whole.
+    bool dimensioned() const {
+        return form == Form::Number || form == Form::Length || form == Form::Power;
+    }
 };
 
 using Form = Operand::Form;
@@ -210,7 +219,7 @@ private:
         if (unit == "%") {
             return Operand::of(Form::Percentage, *number / 100.0);
         }
-        if (std::optional<LengthToken> length = parse_length_token(text)) {
+        if (std::optional<LengthToken> length = parse_length_token(text, LengthUnits::WithPica)) {
             if (const auto* em = std::get_if<EmMultiple>(&*length)) {
                 return Operand::of(Form::Em, em->factor);
             }
@@ -242,6 +251,10 @@ private:
     }
 
     Read product(const Operand& a, const Operand& b, ExpressionTokenKind op) {
+        if (op != ExpressionTokenKind::Mod && a.dimensioned() && b.dimensioned() &&
+            (a.form != Form::Number || b.form != Form::Number)) {
+            return dimensioned_product(a, b, op == ExpressionTokenKind::Div);
+        }
         if (!a.numeric() || !b.numeric()) {
             return std::nullopt;
         }
@@ -269,6 +282,38 @@ private:
         }
     }
 
+    // A product or quotient of constants of which one at least has a unit:
+    // the units' powers add up (or subtract), and the result is a number, a
+    // length or a power that must meet another factor before it is used.
+    static Read dimensioned_product(const Operand& a, const Operand& b, bool divide) {
+        const auto split = [](const Operand& o) -> std::pair<double, int> {
+            switch (o.form) {
+                case Form::Length:
+                    return {static_cast<double>(o.length.millipoints()), 1};
+                case Form::Power:
+                    return {o.number, o.power};
+                default:
+                    return {o.number, 0};
+            }
+        };
+        const auto [x, px] = split(a);
+        const auto [y, py] = split(b);
+        if (divide && y == 0) {
+            return std::nullopt;
+        }
+        const double value = divide ? x / y : x * y;
+        const int power = divide ? px - py : px + py;
+        if (!std::isfinite(value) || power < -kMaxExpressionDepth || power > kMaxExpressionDepth) {
+            return std::nullopt;
+        }
+        if (power == 1) {
+            return Operand::of(Length::from_real_millipoints(value));
+        }
+        Operand out = Operand::of(power == 0 ? Form::Number : Form::Power, value);
+        out.power = power;
+        return out;
+    }
+
     // a * number (Mul) or a div number (Div, number not 0).
     Read scaled(const Operand& a, ExpressionKind kind, double number) {
         const bool divide = kind == ExpressionKind::Div;
@@ -291,6 +336,7 @@ private:
             }
             case Form::Color:
             case Form::Plain:
+            case Form::Power:
                 break;
         }
         return std::nullopt;
@@ -472,6 +518,7 @@ private:
                 break;
             case Form::Color:
             case Form::Plain:
+            case Form::Power:
                 break;
         }
         expression_.nodes.push_back(node);
@@ -499,6 +546,7 @@ private:
                 }
                 return PropertyValue::expression(std::move(expression_));
             case Form::Plain:
+            case Form::Power:
                 break;
         }
         return std::nullopt;

@@ -16,11 +16,15 @@ namespace lorp {
 // - the rest stays an Expression for layout to evaluate, with percentages,
 //   em multiples, property functions and their property-name arguments as
 //   nodes: (100% - 2cm) div 2, from-parent(font-size) * 0.8, label-end(),
-//   proportional-column-width(2).
+//   proportional-column-width(2);
+// - lengths multiply and divide as quantities with a unit: (5cm * 1cm) div
+//   2cm is Length(2.5cm), 2cm div 1cm is Number(2.0).
 // One item gives its value, several a List. Nothing when the text is no such
 // sequence, when no item is computed (the caller keeps its own reading), or
 // when an item breaks a rule: an unknown function, a product without a plain
-// number on one side, a quotient whose divisor is not a non-zero number, a
+// number on one side (unless both are constants), a quotient whose divisor
+// is not a non-zero number (or a non-zero constant length), an item whose
+// unit is a power of a length other than 1, a
 // sum of a plain number and a length, nesting deeper than
 // kMaxExpressionDepth.
 std::optional<PropertyValue> read_expressions(std::string_view text,

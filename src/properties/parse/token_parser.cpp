@@ -82,8 +82,8 @@ PropertyValue parse_token(std::string_view token) {
 }
 
 PropertyValue parse_xsl11_token(std::string_view token) {
-    // No rule that parse_token tries before lengths reads an em length.
-    if (std::optional<LengthToken> length = parse_length_token(token)) {
+    // No rule that parse_token tries before lengths reads an em or pc length.
+    if (std::optional<LengthToken> length = parse_length_token(token, LengthUnits::WithPica)) {
         if (const auto* em = std::get_if<EmMultiple>(&*length)) {
             ExpressionNode node;
             node.kind = ExpressionKind::Em;
@@ -91,6 +91,9 @@ PropertyValue parse_xsl11_token(std::string_view token) {
             Expression expression;
             expression.nodes.push_back(node);
             return PropertyValue::expression(std::move(expression));
+        }
+        if (token.ends_with("pc")) {
+            return PropertyValue::length(std::get<Length>(*length));
         }
     }
     return parse_token(token);

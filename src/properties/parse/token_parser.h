@@ -15,7 +15,8 @@ PropertyValue parse_token(std::string_view token);
 
 // The Xsl11 dialect's reading of one token: as parse_token, except that an em
 // length is an Expression of one Em node, so that layout can tell 1.5em (of
-// the font size) from 150% (of the property's own reference).
+// the font size) from 150% (of the property's own reference), and 2pc is a
+// Length of 24pt.
 PropertyValue parse_xsl11_token(std::string_view token);
 
 }  // namespace lorp

@@ -205,6 +205,7 @@ private:
             if (run.font < resources_.run_fonts.size()) {
                 draw_glyph_run(out_, area, text, resources_.run_fonts[run.font], run.baseline, x, y,
                                page_height_, spacing_);
+                draw_text_decoration(out_, area, run.baseline, x, y, page_height_);
                 return;
             }
         }

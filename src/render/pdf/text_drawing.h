@@ -60,5 +60,9 @@ void draw_embedded_run(ContentStream& out, const Area& area, std::string_view te
                        std::span<const std::int32_t> advances, std::uint32_t font,
                        const EmbeddedFonts& fonts, std::int32_t baseline, std::int64_t x,
                        std::int64_t top, std::int64_t page_height, TextSpacing& spacing);
+// The lines a measured run's text-decoration asks for, as filled
+// rectangles in the run's colour across its width (decoration_lines.h).
+void draw_text_decoration(ContentStream& out, const Area& area, std::int32_t baseline,
+                          std::int64_t x, std::int64_t top, std::int64_t page_height);
 
 }  // namespace lorp

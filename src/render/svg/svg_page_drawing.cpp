@@ -109,6 +109,13 @@ void glyph_run_text(std::string& out, const Box& box, const TraitRecord& traits,
     } else if (font.style == FontStyle::Oblique) {
         element.raw("font-style", "oblique");
     }
+    // The spacing the run's advances hold beyond the face's own widths.
+    if (traits.letter_spacing) {
+        element.length("letter-spacing", *traits.letter_spacing);
+    }
+    if (traits.word_spacing) {
+        element.length("word-spacing", *traits.word_spacing);
+    }
     add_text_decoration(element, traits);
     element.with_text(text);
 }

@@ -79,7 +79,8 @@ TEST(ValueParser, Xsl11DialectComputesExpressionsAndKeepsPlainValues) {
          "Expression(Add(Literal(Length(1pt)), Literal(Length(2pt))))", nullptr},
         {PropertyId::Color, "from-parent()", "Inherit", nullptr},
         {PropertyId::Width, "2pc + 1pt",
-         "List([String(\"2pc\"), String(\"+\"), Length(Length(1pt))])", nullptr},
+         "List([String(\"2pc\"), String(\"+\"), Length(Length(1pt))])", "Length(Length(25pt))"},
+        {PropertyId::Width, "1.5pc", "String(\"1.5pc\")", "Length(Length(18pt))"},
         {PropertyId::Width, "foo(1) + 1pt",
          "List([String(\"foo(1)\"), String(\"+\"), Length(Length(1pt))])", nullptr},
         {PropertyId::Width, "10pt div 0",
@@ -97,6 +98,24 @@ TEST(ValueParser, Xsl11DialectComputesExpressionsAndKeepsPlainValues) {
         {PropertyId::Width, "2 * 10%",
          "List([Integer(2), String(\"*\"), Percentage(Percentage(10%))])",
          "Percentage(Percentage(20%))"},
+        // Lengths multiply and divide as quantities with a unit; a power
+        // of a length other than 1 is no value.
+        {PropertyId::MarginRight, "(5cm * 1cm) div 2cm",
+         "List([String(\"(5cm\"), String(\"*\"), String(\"1cm)\"), String(\"div\"), "
+         "Length(Length(56.693pt))])",
+         "Length(Length(70.865pt))"},
+        {PropertyId::Width, "6pt div 2pt * 1pc",
+         "List([Length(Length(6pt)), String(\"div\"), "
+         "Length(Length(2pt)), String(\"*\"), String(\"1pc\")])",
+         "Length(Length(36pt))"},
+        {PropertyId::Width, "2pt * 3pt",
+         "List([Length(Length(2pt)), String(\"*\"), "
+         "Length(Length(3pt))])",
+         nullptr},
+        {PropertyId::Width, "2pt div 0pt",
+         "List([Length(Length(2pt)), String(\"div\"), "
+         "Length(Length(0pt))])",
+         nullptr},
         {PropertyId::Width, "-(2pt)", "String(\"-(2pt)\")", "Length(Length(-2pt))"},
         {PropertyId::Width, "abs(-3pt) + max(1, 2) * 1pt",
          "List([String(\"abs(-3pt)\"), String(\"+\"), String(\"max(1,\"), String(\"2)\"), "
