@@ -156,26 +156,28 @@ void draw_embedded_run(ContentStream& out, const Area& area, std::string_view te
         }
     }
     buffer += ">] TJ\nET\n";
-    void draw_text_decoration(ContentStream & out, const Area& area, std::int32_t baseline,
-                              std::int64_t x, std::int64_t top, std::int64_t page_height) {
-        const TraitRecord& traits = *area.traits;
-        if (!traits.text_decoration || area.width <= 0) {
-            return;
-        }
-        // The run's area holds the face's ascent above its baseline and its
-        // descent below.
-        const DecorationLines lines =
-            decoration_lines(*traits.text_decoration, baseline, area.height - baseline);
-        if (lines.count == 0) {
-            return;
-        }
-        out.color(traits.color.value_or(Color{})).raw(" rg\n");
-        for (std::size_t i = 0; i < lines.count; ++i) {
-            const std::int64_t line_top = top + baseline + lines.centres[i] - lines.thickness / 2;
-            out.points(x).raw(" ").points(page_height - line_top - lines.thickness).raw(" ");
-            out.points(area.width).raw(" ").points(lines.thickness).raw(" re\n");
-        }
-        out.raw("f\n");
+}
+
+void draw_text_decoration(ContentStream& out, const Area& area, std::int32_t baseline,
+                          std::int64_t x, std::int64_t top, std::int64_t page_height) {
+    const TraitRecord& traits = *area.traits;
+    if (!traits.text_decoration || area.width <= 0) {
+        return;
     }
+    // The run's area holds the face's ascent above its baseline and its
+    // descent below.
+    const DecorationLines lines =
+        decoration_lines(*traits.text_decoration, baseline, area.height - baseline);
+    if (lines.count == 0) {
+        return;
+    }
+    out.color(traits.color.value_or(Color{})).raw(" rg\n");
+    for (std::size_t i = 0; i < lines.count; ++i) {
+        const std::int64_t line_top = top + baseline + lines.centres[i] - lines.thickness / 2;
+        out.points(x).raw(" ").points(page_height - line_top - lines.thickness).raw(" ");
+        out.points(area.width).raw(" ").points(lines.thickness).raw(" re\n");
+    }
+    out.raw("f\n");
+}
 
 }  // namespace lorp
