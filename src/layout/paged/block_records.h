@@ -53,6 +53,19 @@ public:
         records_[slot] = BlockRecord();
         free_.push_back(slot);
     }
+    // The first of the repeated headers and footers of the blocks not yet
+    // placed to their end: later pages copy them, so they must be kept.
+    std::optional<AreaId> first_repeated_area() const {
+        std::optional<AreaId> first;
+        for (const BlockRecord& r : records_) {
+            for (const std::optional<AreaId>& area : {r.repeated_header, r.repeated_footer}) {
+                if (area && (!first || *area < *first)) {
+                    first = area;
+                }
+            }
+        }
+        return first;
+    }
 
 private:
     std::vector<BlockRecord> records_;

@@ -306,19 +306,41 @@ private:
         return ok_status();
     }
 
+    // The smallest id of an area and those below it: a table row's cells are
+    // made before the row that holds them.
+    AreaId first_area_below(AreaId top) {
+        const AreaTree& areas = run_.pass.areas;
+        AreaId first = top;
+        walk_.assign(1, top);
+        while (!walk_.empty()) {
+            const AreaId id = walk_.back();
+            walk_.pop_back();
+            first = std::min(first, id);
+            for (std::optional<AreaId> child = areas.first_child(id); child;
+                 child = areas.next_sibling(*child)) {
+                walk_.push_back(*child);
+            }
+        }
+        return first;
+    }
+
     // The first area that work still to come reads once a page ending at
-    // items_[end] is made: the first line of the pages to come, or a page
-    // number run not yet set; lines are made in order.
+    // items_[end] is made: the first line of the pages to come, a page
+    // number run not yet set, or a table's header or footer that later pages
+    // repeat; lines are made in order.
     AreaId first_kept_area(std::size_t end) {
         AreaId keep = run_.pass.areas.size();
         for (std::size_t i = end; i < items_.size(); ++i) {
             if (const auto* line = std::get_if<LineItem>(&items_[i])) {
-                keep = line->area;
+                keep = first_area_below(line->area);
                 break;
             }
         }
         if (stacker_ && !stacker_->page_number_runs().empty()) {
             keep = std::min(keep, stacker_->page_number_runs().front().line);
+        }
+        if (const std::optional<AreaId> repeated = blocks_.first_repeated_area()) {
+            keep = std::min(keep, *repeated);
         }
         return keep;
     }
@@ -338,6 +360,7 @@ private:
     PagePlacer placer_;
     std::vector<PageItem> items_;
     std::vector<AnchorItem> anchors_;
+    std::vector<AreaId> walk_;  // scratch for first_area_below
     bool flow_done_ = false;
     double squeeze_ = 0;  // of the page last broken
 

@@ -6,10 +6,11 @@
 
 namespace lorp {
 
-CidEncoding::CidEncoding(const std::set<char32_t>& used) {
-    for (auto it = used.lower_bound(0x10000);
-         it != used.end() && supplementary_.size() < kSupplementaryCapacity; ++it) {
-        supplementary_.push_back(*it);
+void CidEncoding::add(char32_t code_point) {
+    if (code_point > 0xFFFF && supplementary_.size() < kSupplementaryCapacity &&
+        std::find(supplementary_.begin(), supplementary_.end(), code_point) ==
+            supplementary_.end()) {
+        supplementary_.push_back(code_point);
     }
 }
 
@@ -20,8 +21,8 @@ std::optional<std::uint16_t> CidEncoding::cid(char32_t code_point) const {
         }
         return static_cast<std::uint16_t>(code_point);
     }
-    const auto it = std::lower_bound(supplementary_.begin(), supplementary_.end(), code_point);
-    if (it == supplementary_.end() || *it != code_point) {
+    const auto it = std::find(supplementary_.begin(), supplementary_.end(), code_point);
+    if (it == supplementary_.end()) {
         return std::nullopt;
     }
     return static_cast<std::uint16_t>(kFirstSupplementaryCid + (it - supplementary_.begin()));

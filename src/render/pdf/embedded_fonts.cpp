@@ -64,15 +64,21 @@ std::string lower_case(std::string_view text) {
     return lower;
 }
 
+bool draws_text(const Area& area) {
+    return area.kind == AreaKind::Text && area.text() != nullptr && !area.traits->leader_pattern;
+}
+
+}  // namespace
+
 // Registration's state. Each font's file is read once and its face stays
-// open until the widths of its used characters are known; the library is
-// started for the first file.
-class Registration {
+// open until registration ends, for the widths of the characters it draws;
+// the library is started for the first file.
+class FontRegistration {
 public:
-    Registration(const FontFileMap& font_files, PdfDocument& document)
+    FontRegistration(const FontFileMap& font_files, PdfDocument& document)
         : font_files_(font_files), document_(document) {}
-    Registration(const Registration&) = delete;
-    Registration& operator=(const Registration&) = delete;
+    FontRegistration(const FontRegistration&) = delete;
+    FontRegistration& operator=(const FontRegistration&) = delete;
 
     // The font `path` gives, once per file and face. None when the file
     // cannot be read or parsed, or cannot be embedded whole as a TrueType
@@ -152,12 +158,6 @@ private:
     std::vector<TrueTypeFont> faces_;
 };
 
-bool draws_text(const Area& area) {
-    return area.kind == AreaKind::Text && area.text() != nullptr && !area.traits->leader_pattern;
-}
-
-}  // namespace
-
 std::optional<std::uint32_t> EmbeddedFonts::font_of(const AreaTree& tree, const Area& area) const {
     if (area.glyph_run != kNoGlyphRun) {
         const UsedFontId face = tree.glyph_run(area.glyph_run).font;
@@ -175,80 +175,102 @@ std::optional<std::uint32_t> EmbeddedFonts::font_of(const AreaTree& tree, const 
 
 std::int64_t EmbeddedFonts::width(std::uint32_t font, char32_t code_point) const {
     const auto& widths = widths_[font];
-    const auto it = std::lower_bound(
-        widths.begin(), widths.end(), code_point,
-        [](const std::pair<char32_t, std::int64_t>& entry, char32_t c) { return entry.first < c; });
-    return it != widths.end() && it->first == code_point ? it->second : 0;
+    const auto it = widths.find(code_point);
+    return it != widths.end() ? it->second : 0;
+}
+
+EmbeddedFonts::EmbeddedFonts() = default;
+EmbeddedFonts::~EmbeddedFonts() = default;
+EmbeddedFonts::EmbeddedFonts(EmbeddedFonts&&) noexcept = default;
+EmbeddedFonts& EmbeddedFonts::operator=(EmbeddedFonts&&) noexcept = default;
+
+void EmbeddedFonts::begin(const FontFileMap& font_files, PdfDocument& document) {
+    *this = EmbeddedFonts{};
+    font_files_ = &font_files;
+    document_ = &document;
+    registration_ = std::make_unique<FontRegistration>(font_files, document);
+}
+
+void EmbeddedFonts::note(const AreaTree& tree, const Area& area) {
+    if (!registration_) {
+        return;
+    }
+    const SharedText& family = area.traits->font_family;
+    if (!font_files_->empty() && family && !families_.contains(std::string_view(*family))) {
+        families_.emplace(*family, registration_->family_font(*family));
+    }
+    if (!draws_text(area)) {
+        return;
+    }
+    const std::vector<UsedFont>& faces = tree.fonts();
+    if (run_fonts_.size() < faces.size()) {
+        run_fonts_.resize(faces.size());
+        embedded_faces_.resize(faces.size());
+        faces_seen_.resize(faces.size());
+    }
+    if (area.glyph_run != kNoGlyphRun) {
+        const UsedFontId face = tree.glyph_run(area.glyph_run).font;
+        if (face < faces.size() && !faces_seen_[face]) {
+            faces_seen_[face] = true;
+            const UsedFont& used = faces[face];
+            if (!used.standard14 && !used.file.empty()) {
+                run_fonts_[face] = registration_->file_font(used.file, used.face_index);
+                embedded_faces_[face] = run_fonts_[face].has_value();
+            }
+        }
+    }
+    const std::optional<std::uint32_t> font = font_of(tree, area);
+    if (!font) {
+        return;
+    }
+    const std::size_t fonts = document_->fonts.size();
+    if (encodings_.size() < fonts) {
+        encodings_.resize(fonts);
+        widths_.resize(fonts);
+        seen_.resize(fonts);
+    }
+    // A character joins its font's set once, however often it is drawn.
+    std::set<char32_t>& used = document_->used_chars[*font];
+    std::vector<bool>& seen = seen_[*font];
+    seen.resize(0x10000);
+    const GlyphSpace em{document_->fonts[*font].units_per_em};
+    const std::string& text = *area.text();
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        const char32_t c = decode_utf8(text, i, length);
+        i += length;
+        if (c <= 0xFFFF) {
+            if (seen[c]) {
+                continue;
+            }
+            seen[c] = true;
+        } else if (used.contains(c)) {
+            continue;
+        }
+        used.insert(c);
+        encodings_[*font].add(c);
+        widths_[*font].emplace(c, glyph_width(registration_->face(*font), em, c));
+    }
+}
+
+void EmbeddedFonts::finish() {
+    if (registration_) {
+        document_->supplementary_order.resize(document_->fonts.size());
+        for (std::size_t k = 0; k < encodings_.size(); ++k) {
+            document_->supplementary_order[k] = encodings_[k].supplementary();
+        }
+        registration_->finish();
+        registration_.reset();
+    }
 }
 
 void register_embedded_fonts(const AreaTree& tree, const FontFileMap& font_files,
                              PdfDocument& document, EmbeddedFonts& fonts) {
-    const std::vector<UsedFont>& faces = tree.fonts();
-    fonts.run_fonts_.assign(faces.size(), std::nullopt);
-    fonts.embedded_faces_.assign(faces.size(), false);
-    std::vector<bool> face_seen(faces.size(), false);
-    Registration registration(font_files, document);
+    fonts.begin(font_files, document);
     for (AreaId id = 0; id < tree.size(); ++id) {
-        const Area& area = tree.get(id);
-        const SharedText& family = area.traits->font_family;
-        if (!font_files.empty() && family && !fonts.families_.contains(std::string_view(*family))) {
-            fonts.families_.emplace(*family, registration.family_font(*family));
-        }
-        if (area.glyph_run == kNoGlyphRun || !draws_text(area)) {
-            continue;
-        }
-        const UsedFontId face = tree.glyph_run(area.glyph_run).font;
-        if (face >= faces.size() || face_seen[face]) {
-            continue;
-        }
-        face_seen[face] = true;
-        const UsedFont& used = faces[face];
-        if (!used.standard14 && !used.file.empty()) {
-            fonts.run_fonts_[face] = registration.file_font(used.file, used.face_index);
-            fonts.embedded_faces_[face] = fonts.run_fonts_[face].has_value();
-        }
+        fonts.note(tree, tree.get(id));
     }
-    if (document.fonts.empty()) {
-        return;
-    }
-    // Characters of the Basic Multilingual Plane already in a font's set, so
-    // that a character joins its set once however often it is drawn.
-    std::vector<std::vector<bool>> seen(document.fonts.size());
-    for (AreaId id = 0; id < tree.size(); ++id) {
-        const Area& area = tree.get(id);
-        if (!draws_text(area)) {
-            continue;
-        }
-        if (const std::optional<std::uint32_t> font = fonts.font_of(tree, area)) {
-            std::set<char32_t>& used = document.used_chars[*font];
-            std::vector<bool>& seen_in_font = seen[*font];
-            seen_in_font.resize(0x10000);
-            const std::string& text = *area.text();
-            for (std::size_t i = 0; i < text.size();) {
-                std::size_t length = 1;
-                const char32_t c = decode_utf8(text, i, length);
-                i += length;
-                if (c > 0xFFFF) {
-                    used.insert(c);
-                } else if (!seen_in_font[c]) {
-                    seen_in_font[c] = true;
-                    used.insert(c);
-                }
-            }
-        }
-    }
-    fonts.encodings_.reserve(document.fonts.size());
-    fonts.widths_.resize(document.fonts.size());
-    for (std::uint32_t k = 0; k < document.fonts.size(); ++k) {
-        const std::set<char32_t>& used = document.used_chars[k];
-        fonts.encodings_.emplace_back(used);
-        const GlyphSpace em{document.fonts[k].units_per_em};
-        fonts.widths_[k].reserve(used.size());
-        for (char32_t c : used) {
-            fonts.widths_[k].emplace_back(c, glyph_width(registration.face(k), em, c));
-        }
-    }
-    registration.finish();
+    fonts.finish();
 }
 
 }  // namespace lorp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,10 +16,34 @@
 
 namespace lorp {
 
+class FontRegistration;
+
 // Which embedded font, "/F{index + 2}", the text of an area is drawn with,
-// and the codes it is shown with there.
+// and the codes it is shown with there. Fonts are registered one area at a
+// time in arena order, so a tree can be drawn whole or page by page as its
+// areas come, with the same result: each area that names a font family the
+// map holds (the name lower-cased) gives that family's file one embedded
+// font; so does each TrueType face that a measured run is set in (one font
+// per file and face). A file that cannot be read or parsed, a face in a
+// collection and one with CFF outlines embed nothing and leave their text to
+// the standard fonts. Every character that a Text area draws with an
+// embedded font joins that font's used characters. Each file is read and
+// parsed once.
 class EmbeddedFonts {
 public:
+    EmbeddedFonts();
+    ~EmbeddedFonts();
+    EmbeddedFonts(EmbeddedFonts&&) noexcept;
+    EmbeddedFonts& operator=(EmbeddedFonts&&) noexcept;
+
+    // Starts over, registering fonts into `document` from `font_files`; both
+    // must outlive the registration, until finish().
+    void begin(const FontFileMap& font_files, PdfDocument& document);
+    // Registers what one area needs, its fonts and characters.
+    void note(const AreaTree& tree, const Area& area);
+    // Closes the font files and hands each font its file's bytes.
+    void finish();
+
     // The font a Text area's text draws with, or none for the standard fonts:
     // a measured run's face when it is embedded, else the area's family when
     // the font-file map gave it one.
@@ -30,28 +55,24 @@ public:
     std::int64_t width(std::uint32_t font, char32_t code_point) const;
 
 private:
-    friend void register_embedded_fonts(const AreaTree&, const FontFileMap&, PdfDocument&,
-                                        EmbeddedFonts&);
-
+    std::unique_ptr<FontRegistration> registration_;
+    const FontFileMap* font_files_ = nullptr;
+    PdfDocument* document_ = nullptr;
     // Every family looked up, with what it gave: a file that cannot be read
     // or parsed gives none, once.
     std::unordered_map<std::string, std::optional<std::uint32_t>, FamilyNameHash, FamilyNameEqual>
         families_;
     std::vector<std::optional<std::uint32_t>> run_fonts_;  // by UsedFontId
     std::vector<bool> embedded_faces_;                     // by UsedFontId
+    std::vector<bool> faces_seen_;                         // by UsedFontId
     std::vector<CidEncoding> encodings_;                   // by font
-    // By font: each used character with its width, by character.
-    std::vector<std::vector<std::pair<char32_t, std::int64_t>>> widths_;
+    // By font: the width of each used character, and which characters of
+    // the Basic Multilingual Plane it holds already.
+    std::vector<std::unordered_map<char32_t, std::int64_t>> widths_;
+    std::vector<std::vector<bool>> seen_;
 };
 
-// Embeds fonts into the document and fills `fonts`. Each area, in arena
-// order, that names a font family the map holds (the name lower-cased) gives
-// that family's file one embedded font; so does each TrueType face that a
-// measured run is set in (one font per file and face). A file that cannot be
-// read or parsed, a face in a collection and one with CFF outlines embed
-// nothing and leave their text to the standard fonts. Then every character
-// that a Text area draws with an embedded font joins that font's used
-// characters. Each file is read and parsed once.
+// The whole tree's fonts at once: begin, every area in arena order, finish.
 void register_embedded_fonts(const AreaTree& tree, const FontFileMap& font_files,
                              PdfDocument& document, EmbeddedFonts& fonts);
 

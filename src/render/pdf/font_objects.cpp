@@ -45,8 +45,15 @@ struct CodedChar {
 // The used characters that have codes, in code order: the characters above
 // U+FFFF, from U+D800 up, sit between the BMP characters below and above the
 // surrogates.
-std::vector<CodedChar> coded_chars(const TrueTypeFont& face, const std::set<char32_t>& used) {
-    const CidEncoding encoding(used);
+std::vector<CodedChar> coded_chars(const TrueTypeFont& face, const std::set<char32_t>& used,
+                                   std::span<const char32_t> supplementary_order) {
+    CidEncoding encoding;
+    for (char32_t c : supplementary_order) {
+        encoding.add(c);
+    }
+    for (auto it = used.lower_bound(0x10000); it != used.end(); ++it) {
+        encoding.add(*it);
+    }
     std::vector<CodedChar> chars;
     chars.reserve(used.size());
     for (char32_t c : used) {
@@ -214,14 +221,15 @@ std::string cid_to_glyph_map(const std::vector<CodedChar>& chars) {
 }  // namespace
 
 Status write_font_objects(PdfOutput& out, FT_LibraryRec_* library, const PdfFont& font,
-                          const std::set<char32_t>& used, std::size_t first) {
+                          const std::set<char32_t>& used,
+                          std::span<const char32_t> supplementary_order, std::size_t first) {
     Result<TrueTypeFont> face = TrueTypeFont::from_bytes(library, font.data);
     if (!face.ok()) {
         return ConversionError::generic("Failed to parse TTF for subsetting: " +
                                         display(face.error()));
     }
     const GlyphSpace em{font.units_per_em != 0 ? font.units_per_em : 1000};
-    const std::vector<CodedChar> chars = coded_chars(*face, used);
+    const std::vector<CodedChar> chars = coded_chars(*face, used, supplementary_order);
 
     write_descriptor(out, font, em, first);
     out.begin_dictionary(first + 1);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <set>
+#include <span>
 
 #include "error/result.h"
 #include "render/pdf/pdf_font.h"
@@ -21,6 +22,7 @@ namespace lorp {
 // here; when that fails nothing is written and the error is
 // "Failed to parse TTF for subsetting: " and the reader's reason.
 Status write_font_objects(PdfOutput& out, FT_LibraryRec_* library, const PdfFont& font,
-                          const std::set<char32_t>& used, std::size_t first);
+                          const std::set<char32_t>& used,
+                          std::span<const char32_t> supplementary_order, std::size_t first);
 
 }  // namespace lorp

@@ -61,6 +61,10 @@ struct PdfDocument {
     // built-in encodings.
     std::vector<Core14Font> standard_fonts;
     std::vector<std::set<char32_t>> used_chars;  // one set per font, same order
+    // Per font, the characters above U+FFFF in the order they took their
+    // codes (CidEncoding); those missing take the next codes in ascending
+    // order.
+    std::vector<std::vector<char32_t>> supplementary_order;
     std::optional<std::string> title;
     std::optional<std::string> author;
     std::optional<std::string> subject;

@@ -13,6 +13,7 @@ void PdfStream::begin_pass() {
     document_ = area_document();
     resources_ = ResourceMaps{};
     fonts_ = StandardFontRegistry{};
+    resources_.embedded.begin(font_files_, document_);
     opacities_ = OpacityStates{};
     seen_ = 0;
     mapped_.clear();
@@ -25,7 +26,8 @@ Status PdfStream::see(const AreaTree& tree) {
             return s;
         }
         opacities_.note(id, area, document_.ext_gstates, resources_.opacity_states);
-        fonts_.note(tree, area, embedded_faces_);
+        resources_.embedded.note(tree, area);
+        fonts_.note(tree, area, resources_.embedded.embedded_faces());
         if (resources_.images.count(id) != 0 || resources_.opacity_states.count(id) != 0) {
             mapped_.push_back(id);
         }
@@ -58,6 +60,7 @@ Status PdfStream::end_pass(const AreaTree& tree) {
 
 Result<std::string> PdfStream::finish() {
     document_.standard_fonts = fonts_.fonts();
+    resources_.embedded.finish();
     return write_pdf(std::move(document_));
 }
 

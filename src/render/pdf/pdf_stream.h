@@ -7,6 +7,7 @@
 
 #include "area/page_sink.h"
 #include "error/result.h"
+#include "render/pdf/font_file_map.h"
 #include "render/pdf/opacity_states.h"
 #include "render/pdf/pdf_document.h"
 #include "render/pdf/pdf_renderer.h"
@@ -38,9 +39,7 @@ private:
     PdfDocument document_ = area_document();
     ResourceMaps resources_;
     StandardFontRegistry fonts_;
-    // Faces drawn with embedded fonts, by UsedFontId: none yet when streamed,
-    // so TrueType faces are drawn with Helvetica here.
-    std::vector<bool> embedded_faces_;
+    FontFileMap font_files_;  // none: only the faces of measured runs embed
     OpacityStates opacities_;
     AreaId seen_ = 0;  // the areas before it are registered
     // The areas with an entry in the resource maps, in id order, so entries

@@ -119,8 +119,12 @@ Status write_embedded_fonts(PdfOutput& out, const PdfDocument& document,
     for (std::size_t k = 0; k < document.fonts.size(); ++k) {
         const std::set<char32_t>& used =
             k < document.used_chars.size() ? document.used_chars[k] : kNothingDrawn;
-        Status written =
-            write_font_objects(out, library->get(), document.fonts[k], used, numbers.font(k));
+        const std::span<const char32_t> order =
+            k < document.supplementary_order.size()
+                ? std::span<const char32_t>(document.supplementary_order[k])
+                : std::span<const char32_t>();
+        Status written = write_font_objects(out, library->get(), document.fonts[k], used, order,
+                                            numbers.font(k));
         if (!written.ok()) {
             return written;
         }
