@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +55,12 @@ struct TextDecoration {
 // Sides run top, right, bottom, left; corners top-left, top-right,
 // bottom-right, bottom-left.
 using SideLengths = std::array<std::int32_t, 4>;
+namespace side {
+inline constexpr std::size_t kTop = 0;
+inline constexpr std::size_t kRight = 1;
+inline constexpr std::size_t kBottom = 2;
+inline constexpr std::size_t kLeft = 3;
+}  // namespace side
 using SideStyles = std::array<BorderStyle, 4>;
 using SideColors = std::array<Color, 4>;
 

@@ -11,10 +11,10 @@ namespace lorp {
 
 namespace {
 
-constexpr std::size_t kTop = 0;
-constexpr std::size_t kRight = 1;
-constexpr std::size_t kBottom = 2;
-constexpr std::size_t kLeft = 3;
+using side::kBottom;
+using side::kLeft;
+using side::kRight;
+using side::kTop;
 
 }  // namespace
 

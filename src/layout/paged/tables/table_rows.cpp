@@ -15,10 +15,10 @@ namespace lorp {
 
 namespace {
 
-constexpr std::size_t kTop = 0;
-constexpr std::size_t kRight = 1;
-constexpr std::size_t kBottom = 2;
-constexpr std::size_t kLeft = 3;
+using side::kBottom;
+using side::kLeft;
+using side::kRight;
+using side::kTop;
 
 // The area tree's sides, top, right, bottom, left, as the style names them.
 constexpr std::array<RelativeSide, 4> kSides = {RelativeSide::Before, RelativeSide::End,
