@@ -69,6 +69,19 @@ public:
     // Takes a group laid out by a job this stacker started as its next line.
     void accept_row(LaidRow row);
 
+    // The areas of the open tables' headers and footers, made while the
+    // tables are read and shown again at later breaks; the caller keeps them.
+    template <typename Visit>
+    void for_each_table_part(Visit&& visit) const {
+        for (const TableGrid& grid : tables_) {
+            for (const std::optional<AreaId>& part : {grid.header, grid.footer_shown}) {
+                if (part) {
+                    visit(*part);
+                }
+            }
+        }
+    }
+
     // Runs showing the page number, in the order of their lines; the caller
     // takes them as it places lines.
     std::deque<PageNumberRun>& page_number_runs() { return page_number_runs_; }

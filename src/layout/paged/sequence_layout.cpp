@@ -340,7 +340,11 @@ private:
             keep = std::min(keep, stacker_->page_number_runs().front().line);
         }
         if (const std::optional<AreaId> repeated = blocks_.first_repeated_area()) {
-            keep = std::min(keep, *repeated);
+            keep = std::min(keep, first_area_below(*repeated));
+        }
+        if (stacker_) {
+            stacker_->for_each_table_part(
+                [&](AreaId part) { keep = std::min(keep, first_area_below(part)); });
         }
         return keep;
     }
