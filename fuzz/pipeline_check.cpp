@@ -93,6 +93,8 @@ void check_pipeline(std::string_view document) {
     const lorp::ValidationResult validation = lorp::validate(document);
     const auto converted = convert_all(
         [&](OutputFormat format) { return lorp::convert(document, format); }, "the converter");
+    // An empty text is a valid, empty tree; a document validate refuses has
+    // no nodes and says why.
     if (!validation.valid) {
         if (!validation.error || validation.nodes != 0) {
             fail("an invalid document without its error, or with nodes");
@@ -105,8 +107,8 @@ void check_pipeline(std::string_view document) {
                 fail("validate and a conversion report different errors:", *validation.error);
             }
         }
-    } else if (validation.error || validation.nodes == 0) {
-        fail("a valid document with an error or without nodes");
+    } else if (validation.error) {
+        fail("a valid document with an error");
     }
     if (verbose) {
         std::fprintf(stderr, "  validate: %s\n  converter: %s\n",
