@@ -94,14 +94,20 @@ void AreaTree::release_before(AreaId end) {
         return;
     }
     first_kept_ = end;
+    // Stores are compacted once what they hold released is at least what
+    // they keep, so each entry is moved a bounded number of times on
+    // average; the areas decide when, so the look over the kept areas below
+    // is paid for by the areas released since the last one.
+    const std::size_t released_areas = end - stored_from_;
+    if (released_areas < nodes_.size() - released_areas) {
+        return;
+    }
     // The runs the kept areas hold; a run is made for an area before or
     // after it, so the earliest is found by looking at them all.
     GlyphRunId first_run = runs_from_ + static_cast<GlyphRunId>(glyph_runs_.size());
     for (AreaId id = first_kept_; id < size(); ++id) {
         first_run = std::min(first_run, node(id).area.glyph_run);
     }
-    // A store is compacted once what it holds released is at least what it
-    // keeps, so each entry is moved a bounded number of times on average.
     const auto compact = [](auto& store, auto& from, auto first) {
         const std::size_t released = first - from;
         if (released > 0 && released >= store.size() - released) {
