@@ -1,6 +1,9 @@
 // Paged layout of a table of n rows of five bordered cells under a header
-// repeated on every page: build_fo_tree once, then layout_paged timed. Run
-// at 1,000 to 10,000 rows, the fitted complexity should stay O(N).
+// repeated on every page, of one list item whose body holds n paragraphs,
+// and of n lists nested each in the last item of the one before:
+// build_fo_tree once, then layout_paged timed. The fitted complexity of each
+// should stay O(N) (the nested lists: O(N) for the lines, and the areas each
+// page repeats for the lists open across it).
 //
 //   table_bench --benchmark_filter=BM_PagedTable
 
@@ -40,10 +43,42 @@ std::string table_document(int rows) {
     return doc;
 }
 
-void BM_PagedTable(benchmark::State& state) {
-    const int rows = static_cast<int>(state.range(0));
-    lorp::Result<lorp::FoTree> tree =
-        lorp::build_fo_tree(table_document(rows), lorp::Dialect::Xsl11);
+const char* const kListPage =
+    "<?xml version=\"1.0\"?><fo:root xmlns:fo=\"http://www.w3.org/1999/XSL/Format\">"
+    "<fo:layout-master-set><fo:simple-page-master master-name=\"A4\" page-width=\"595pt\" "
+    "page-height=\"842pt\" margin=\"36pt\"><fo:region-body/></fo:simple-page-master>"
+    "</fo:layout-master-set><fo:page-sequence master-reference=\"A4\">"
+    "<fo:flow flow-name=\"xsl-region-body\">";
+const char* const kLabel =
+    "<fo:list-item><fo:list-item-label end-indent=\"label-end()\"><fo:block>*</fo:block>"
+    "</fo:list-item-label><fo:list-item-body start-indent=\"body-start()\">";
+
+std::string long_item_document(int paragraphs) {
+    std::string doc = std::string(kListPage) + "<fo:list-block>" + kLabel;
+    for (int i = 0; i < paragraphs; ++i) {
+        doc += "<fo:block>Paragraph " + std::to_string(i) +
+               " of the one item, with words enough to fill a line or so.</fo:block>";
+    }
+    return doc +
+           "</fo:list-item-body></fo:list-item></fo:list-block></fo:flow>"
+           "</fo:page-sequence></fo:root>";
+}
+
+// Nested lists do not indent, so every level has room for its line.
+std::string nested_lists_document(int depth) {
+    std::string doc = kListPage;
+    for (int i = 0; i < depth; ++i) {
+        doc += std::string("<fo:list-block provisional-distance-between-starts=\"0pt\">") + kLabel +
+               "<fo:block>Level " + std::to_string(i) + "</fo:block>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        doc += "</fo:list-item-body></fo:list-item></fo:list-block>";
+    }
+    return doc + "</fo:flow></fo:page-sequence></fo:root>";
+}
+
+void run_layout(benchmark::State& state, const std::string& document) {
+    lorp::Result<lorp::FoTree> tree = lorp::build_fo_tree(document, lorp::Dialect::Xsl11);
     if (!tree.ok()) {
         state.SkipWithError(lorp::display(tree.error()).c_str());
         return;
@@ -60,7 +95,19 @@ void BM_PagedTable(benchmark::State& state) {
         benchmark::DoNotOptimize(areas);
     }
     state.counters["areas"] = static_cast<double>(areas);
-    state.SetComplexityN(rows);
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_PagedTable(benchmark::State& state) {
+    run_layout(state, table_document(static_cast<int>(state.range(0))));
+}
+
+void BM_LongListItem(benchmark::State& state) {
+    run_layout(state, long_item_document(static_cast<int>(state.range(0))));
+}
+
+void BM_NestedLists(benchmark::State& state) {
+    run_layout(state, nested_lists_document(static_cast<int>(state.range(0))));
 }
 
 }  // namespace
@@ -70,6 +117,20 @@ BENCHMARK(BM_PagedTable)
     ->Arg(2500)
     ->Arg(5000)
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LongListItem)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_NestedLists)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK_MAIN();

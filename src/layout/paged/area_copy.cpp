@@ -1,5 +1,6 @@
 #include "layout/paged/area_copy.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,21 @@ Result<AreaId> copy_areas(AreaTree& areas, AreaId source) {
         }
     }
     return root;
+}
+
+AreaId first_area_below(const AreaTree& areas, AreaId top, std::vector<AreaId>& walk) {
+    AreaId first = top;
+    walk.assign(1, top);
+    while (!walk.empty()) {
+        const AreaId id = walk.back();
+        walk.pop_back();
+        first = std::min(first, id);
+        for (std::optional<AreaId> child = areas.first_child(id); child;
+             child = areas.next_sibling(*child)) {
+            walk.push_back(*child);
+        }
+    }
+    return first;
 }
 
 }  // namespace lorp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -50,14 +51,25 @@ public:
     const BlockRecord& at(BlockSlot slot) const { return records_[slot]; }
     BlockRecord& edit(BlockSlot slot) { return records_[slot]; }
     void release(BlockSlot slot) {
+        if (records_[slot].repeated_header || records_[slot].repeated_footer) {
+            std::erase(repeated_, slot);
+        }
         records_[slot] = BlockRecord();
         free_.push_back(slot);
+    }
+    // Notes that the block at `slot` has been given a repeated header or
+    // footer, so that the look below passes over the blocks without.
+    void note_repeated(BlockSlot slot) {
+        if (std::find(repeated_.begin(), repeated_.end(), slot) == repeated_.end()) {
+            repeated_.push_back(slot);
+        }
     }
     // The first of the repeated headers and footers of the blocks not yet
     // placed to their end: later pages copy them, so they must be kept.
     std::optional<AreaId> first_repeated_area() const {
         std::optional<AreaId> first;
-        for (const BlockRecord& r : records_) {
+        for (const BlockSlot slot : repeated_) {
+            const BlockRecord& r = records_[slot];
             for (const std::optional<AreaId>& area : {r.repeated_header, r.repeated_footer}) {
                 if (area && (!first || *area < *first)) {
                     first = area;
@@ -70,6 +82,7 @@ public:
 private:
     std::vector<BlockRecord> records_;
     std::vector<BlockSlot> free_;
+    std::vector<BlockSlot> repeated_;  // the blocks with a repeated header or footer
 };
 
 }  // namespace lorp

@@ -323,7 +323,7 @@ void BlockStacker::accept_row(LaidRow row) {
         }
         areas.get(group).y = height;
         (void)areas.attach_child(*shown, group);
-        height = sat_add(height, row.height);
+        height = sat_add(height, areas.get(group).height);
         areas.get(*shown).height = height;
         if (!header) {
             return;
@@ -334,12 +334,14 @@ void BlockStacker::accept_row(LaidRow row) {
     for (const AnchorItem& anchor : row.anchors) {
         out_->push_back(anchor);
     }
-    out_->push_back(LineItem{row.area, row.height});
+    out_->push_back(LineItem{row.area, row.height,
+                             row.banded ? std::optional<std::int32_t>(0) : std::nullopt,
+                             row.oldest});
     page_number_runs_.insert(page_number_runs_.end(), row.page_numbers.begin(),
                              row.page_numbers.end());
     for (const auto& [slice, rule] : row.more) {
         write_gap(rule, false);
-        out_->push_back(LineItem{slice.area, slice.height});
+        out_->push_back(LineItem{slice.area, slice.height, slice.top, row.oldest});
     }
     pending_rule_ = row.keep_with_next;
     pending_break_ = row.break_after;
@@ -524,10 +526,12 @@ Status BlockStacker::close_frame() {
             record.retained_before = sat_add(record.retained_before, grid.header_height);
             record.repeated_header = grid.header;
             record.repeated_header_height = grid.header_height;
+            blocks_.note_repeated(grid.slot);
         } else if (grid.part == TableGrid::Part::Footer && grid.footer_shown) {
             table.retained_after = sat_add(table.retained_after, grid.footer_height);
             record.retained_after = sat_add(record.retained_after, grid.footer_height);
             record.repeated_footer = grid.footer_shown;
+            blocks_.note_repeated(grid.slot);
         }
         grid.part = TableGrid::Part::Body;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -25,8 +26,18 @@ using BlockSlot = std::uint32_t;
 // A line area made and filled already, or a piece of content kept whole; it
 // is placed at the gap's end and attached to the innermost open block.
 struct LineItem {
+    LineItem(AreaId line, std::int32_t line_height, std::optional<std::int32_t> top = std::nullopt,
+             std::optional<AreaId> oldest_below = std::nullopt)
+        : area(line), height(line_height), band_top(top), oldest(oldest_below) {}
+
     AreaId area;
     std::int32_t height = 0;
+    // Set when the line is a band of a row group: `area` is the whole group
+    // and the band starts this far below its top. The bands a page (or a
+    // cell) takes in a row are cut out of the group together when placed.
+    std::optional<std::int32_t> band_top;
+    // The oldest area below `area`, when known; else it is looked for.
+    std::optional<AreaId> oldest;
 };
 
 // How strongly a gap resists a page break there.

@@ -74,6 +74,27 @@ void PagePlacer::close(std::int32_t bottom, bool last) {
     }
 }
 
+Result<AreaId> PagePlacer::take_bands(std::span<const PageItem> items, std::size_t& i) {
+    const auto& first = std::get<LineItem>(items[i]);
+    const std::int32_t from = *first.band_top;
+    std::int32_t to = sat_add(from, first.height);
+    // The bands that follow without space between them, up to the page's end.
+    while (i + 2 < items.size()) {
+        const auto* gap = std::get_if<GapItem>(&items[i + 1]);
+        const auto* next = std::get_if<LineItem>(&items[i + 2]);
+        if (gap == nullptr || next == nullptr || gap->within != 0 || gap->shrink != 0 ||
+            next->area != first.area || next->band_top != to) {
+            break;
+        }
+        to = sat_add(to, next->height);
+        i += 2;
+    }
+    if (from == 0 && to >= areas_.get(first.area).height) {
+        return first.area;  // all of it: the group itself
+    }
+    return cut_band(areas_, first.area, from, to, bands_);
+}
+
 Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
                               std::vector<AnchorItem>& anchors, double squeeze) {
     // Blocks going on from the previous page open again at the top, each
@@ -119,16 +140,26 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
     for (std::size_t i = 1; i < items.size(); ++i) {
         const PageItem& item = items[i];
         if (const auto* line = std::get_if<LineItem>(&item)) {
+            AreaId placed = line->area;
+            std::int32_t height = line->height;
+            if (line->band_top) {
+                Result<AreaId> band = take_bands(items, i);
+                if (!band) {
+                    return std::move(band).error();
+                }
+                placed = *band;
+                height = areas_.get(placed).height;
+            }
             const AreaId parent = parent_area(region);
             const std::int32_t parent_x = open_.empty() ? 0 : open_.back().area_x;
             const std::int32_t parent_y = open_.empty() ? 0 : open_.back().area_y;
-            Area& area = areas_.get(line->area);
+            Area& area = areas_.get(placed);
             area.x = sat_sub(area.x, parent_x);
             area.y = sat_sub(y, parent_y);
-            if (Status s = areas_.attach_child(parent, line->area); !s.ok()) {
+            if (Status s = areas_.attach_child(parent, placed); !s.ok()) {
                 return s;
             }
-            y = sat_add(y, line->height);
+            y = sat_add(y, height);
             gap_top = y;
             given_up = 0;
             at_page_top = false;

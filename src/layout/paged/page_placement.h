@@ -8,6 +8,7 @@
 #include "error/result.h"
 #include "layout/paged/block_records.h"
 #include "layout/paged/page_items.h"
+#include "layout/paged/row_slices.h"
 
 namespace lorp {
 
@@ -50,11 +51,15 @@ private:
     // A copy of `shown` (a table's header or footer, its x in region
     // coordinates) in the innermost fragment, its top at `y`.
     Status place_repeated(AreaId shown, std::int32_t y);
+    // The band items[i] starts, with the bands of the same group that follow
+    // it, cut out of the group as one area; `i` moves to the last taken.
+    Result<AreaId> take_bands(std::span<const PageItem> items, std::size_t& i);
     AreaId parent_area(AreaId region) const { return open_.empty() ? region : open_.back().area; }
 
     AreaTree& areas_;
     BlockTable& blocks_;
     std::vector<Fragment> open_;
+    BandCursor bands_;                   // where the next cut of a row group resumes
     std::vector<BlockSlot> continuing_;  // blocks to reopen on the next page, outermost first
     std::int32_t bottom_ = 0;
 };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 #include "layout/engine/saturating.h"
+#include "layout/paged/area_copy.h"
 #include "layout/paged/block_stacker.h"
 #include "layout/paged/page_placement.h"
 #include "layout/paged/paged_context.h"
@@ -20,7 +22,11 @@ using side::kTop;
 }  // namespace
 
 RowJob::RowJob(PagedRun& run, BlockTable& blocks, BlockStacker& requester, RowSpec spec)
-    : run_(run), blocks_(blocks), requester_(requester), spec_(std::move(spec)) {
+    : run_(run),
+      blocks_(blocks),
+      requester_(requester),
+      spec_(std::move(spec)),
+      oldest_(run.pass.areas.size()) {
     contents_.resize(spec_.cells.size());
     heights_.resize(spec_.cells.size());
 }
@@ -59,7 +65,14 @@ Status RowJob::finish_cell() {
     const std::int32_t width = std::max(
         0, sat_sub(sat_sub(cell.width, cell.content_inset[kLeft]), cell.content_inset[kRight]));
     AreaTree& areas = run_.pass.areas;
+    for (const PageItem& item : items_) {
+        if (const auto* line = std::get_if<LineItem>(&item)) {
+            oldest_ = std::min(
+                oldest_, line->oldest ? *line->oldest : first_area_below(areas, line->area, walk_));
+        }
+    }
     const AreaId content = areas.add(Area::at(AreaKind::Block, 0, 0, width, 0));
+    oldest_ = std::min(oldest_, content);
     PagePlacer placer(areas, blocks_);
     if (Status s = placer.place_page(items_, content, laid_.anchors); !s.ok()) {
         return s;
@@ -175,19 +188,17 @@ Status RowJob::compose() {
 
     laid_.area = group;
     laid_.height = y;
+    laid_.oldest = std::min(oldest_, group);
     if (spec_.breakable && laid_.page_numbers.empty()) {
         // Bands between the cells' lines; the first and last gaps hold as
         // two-line orphans and widows do.
-        Result<std::vector<RowSlice>> slices = slice_row(areas, group);
-        if (!slices) {
-            return std::move(slices).error();
-        }
-        if (slices->size() > 1) {
-            laid_.area = slices->front().area;
-            laid_.height = slices->front().height;
-            for (std::size_t k = 1; k < slices->size(); ++k) {
-                const bool edge = k == 1 || k + 1 == slices->size();
-                laid_.more.emplace_back((*slices)[k],
+        const std::vector<RowSlice> slices = slice_row(areas, group);
+        if (slices.size() > 1) {
+            laid_.banded = true;
+            laid_.height = slices.front().height;
+            for (std::size_t k = 1; k < slices.size(); ++k) {
+                const bool edge = k == 1 || k + 1 == slices.size();
+                laid_.more.emplace_back(slices[k],
                                         edge ? BreakRule::Forbidden : spec_.keep_together);
             }
         }

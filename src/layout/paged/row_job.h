@@ -71,6 +71,10 @@ struct RowSpec {
 struct LaidRow {
     AreaId area = 0;
     std::int32_t height = 0;
+    // When the group is cut into bands, `area` is the whole group and
+    // `height` its first band's; the others follow in `more`.
+    bool banded = false;
+    std::optional<AreaId> oldest;  // the oldest area below `area`, when known
     std::vector<AnchorItem> anchors;
     std::vector<PageNumberRun> page_numbers;  // their lines are the group's area
     // Bands of a breakable group after the first (`area`, `height`), each
@@ -110,6 +114,8 @@ private:
     std::vector<PageItem> items_;
     std::vector<AreaId> contents_;  // per cell
     std::vector<std::int32_t> heights_;
+    std::vector<AreaId> walk_;  // scratch for first_area_below
+    AreaId oldest_;             // the oldest area the cells hold
     LaidRow laid_;
     bool finished_ = false;
 };

@@ -1,6 +1,7 @@
 #include "layout/paged/row_slices.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "layout/engine/saturating.h"
@@ -69,14 +70,44 @@ std::vector<std::int32_t> cuts_of(const AreaTree& areas, AreaId group) {
 
 }  // namespace
 
-Result<std::vector<RowSlice>> slice_row(AreaTree& areas, AreaId group) {
+std::vector<RowSlice> slice_row(const AreaTree& areas, AreaId group) {
     const std::vector<std::int32_t> cuts = cuts_of(areas, group);
-    const Area whole = areas.get(group);
-    if (cuts.empty()) {
-        return std::vector<RowSlice>{RowSlice{group, whole.height}};
-    }
+    const std::int32_t whole = areas.get(group).height;
     std::vector<RowSlice> slices;
     slices.reserve(cuts.size() + 1);
+    std::int32_t from = 0;
+    for (std::size_t k = 0; k <= cuts.size(); ++k) {
+        const std::int32_t to = k < cuts.size() ? cuts[k] : std::max(whole, from);
+        slices.push_back(RowSlice{group, from, sat_sub(to, from)});
+        from = to;
+    }
+    return slices;
+}
+
+Result<AreaId> cut_band(AreaTree& areas, AreaId group, std::int32_t from, std::int32_t to,
+                        BandCursor& cursor) {
+    if (cursor.group != group) {
+        cursor.group = group;
+        cursor.resume.clear();
+        cursor.ordered.clear();
+        cursor.lines.clear();
+    }
+    cursor.next.clear();
+    // Whether an area is a line; the answer for an area whose first child
+    // is a block, found by looking at all its children, is kept.
+    const auto line_like = [&](AreaId id) {
+        const std::optional<AreaId> first = areas.first_child(id);
+        if (!first || areas.get(*first).kind != AreaKind::Block) {
+            return first.has_value();
+        }
+        auto [known, added] = cursor.lines.try_emplace(id, false);
+        if (added) {
+            known->second = is_line(areas, id);
+        }
+        return known->second;
+    };
+    const Area whole = areas.get(group);
+    const std::int32_t height = sat_sub(to, from);
     // An original whose children are still to copy, its copy, and the tops
     // of both in band coordinates.
     struct Pending {
@@ -85,55 +116,76 @@ Result<std::vector<RowSlice>> slice_row(AreaTree& areas, AreaId group) {
         std::int32_t top;
         std::int32_t copy_top;
     };
-    std::vector<Pending> pending;
-    std::int32_t from = 0;
-    for (std::size_t k = 0; k <= cuts.size(); ++k) {
-        const std::int32_t to = k < cuts.size() ? cuts[k] : std::max(whole.height, from);
-        const std::int32_t height = sat_sub(to, from);
-        const AreaId band = areas.add(Area::at(AreaKind::Block, whole.x, 0, whole.width, height));
-        pending.push_back(Pending{group, band, sat_sub(0, from), 0});
-        while (!pending.empty()) {
-            const Pending p = pending.back();
-            pending.pop_back();
-            for (std::optional<AreaId> c = areas.first_child(p.original); c;
-                 c = areas.next_sibling(*c)) {
-                const AreaId original = *c;
-                Area copy = areas.get(original);
-                const std::int32_t top = sat_add(p.top, copy.y);
-                const std::int32_t bottom = sat_add(top, copy.height);
-                std::int32_t copy_top = top;
-                if (copy.kind != AreaKind::Block || is_line(areas, original)) {
-                    // Whole, in the band its top lies in.
-                    if (top < 0 || top >= height) {
-                        continue;
-                    }
-                } else {
-                    // Trimmed to the band, without its borders at the cuts.
-                    const bool elsewhere =
-                        copy.height == 0 ? top < 0 || top >= height : top >= height || bottom <= 0;
-                    if (elsewhere) {
-                        continue;
-                    }
-                    copy_top = std::max(top, 0);
-                    copy.height = sat_sub(std::min(bottom, height), copy_top);
-                    if (copy.traits->border_widths && (top < 0 || bottom > height)) {
-                        SideLengths& widths = *copy.traits.edit().border_widths;
-                        widths[0] = top < 0 ? 0 : widths[0];
-                        widths[2] = bottom > height ? 0 : widths[2];
-                    }
-                }
-                copy.y = sat_sub(copy_top, p.copy_top);
-                const AreaId made = areas.add(std::move(copy));
-                if (Status s = areas.attach_child(p.copy, made); !s.ok()) {
-                    return std::move(s).error();
-                }
-                pending.push_back(Pending{original, made, top, copy_top});
+    const AreaId band = areas.add(Area::at(AreaKind::Block, whole.x, 0, whole.width, height));
+    std::vector<Pending> pending{Pending{group, band, sat_sub(0, from), 0}};
+    while (!pending.empty()) {
+        const Pending p = pending.back();
+        pending.pop_back();
+        std::optional<AreaId> c = areas.first_child(p.original);
+        if (auto known = cursor.resume.find(p.original); known != cursor.resume.end()) {
+            c = known->second;
+        }
+        auto [known, added] = cursor.ordered.try_emplace(p.original, true);
+        if (added) {
+            std::int32_t last = std::numeric_limits<std::int32_t>::min();
+            for (std::optional<AreaId> k = areas.first_child(p.original); k && known->second;
+                 k = areas.next_sibling(*k)) {
+                known->second = areas.get(*k).y >= last;
+                last = areas.get(*k).y;
             }
         }
-        slices.push_back(RowSlice{band, height});
-        from = to;
+        const bool ordered = known->second;
+        bool all_done = true;  // every child so far lies above the cut at `to`
+        for (; c; c = areas.next_sibling(*c)) {
+            const AreaId original = *c;
+            const std::int32_t top = sat_add(p.top, areas.get(original).y);
+            if (ordered && top >= height) {
+                // This child and those after it lie below the band.
+                if (all_done && original != areas.first_child(p.original)) {
+                    cursor.next.emplace(p.original, original);
+                }
+                break;
+            }
+            Area copy = areas.get(original);
+            const std::int32_t bottom = sat_add(top, copy.height);
+            std::int32_t copy_top = top;
+            const bool whole = copy.kind != AreaKind::Block || line_like(original);
+            if (all_done && !(top < height && (whole || copy.height == 0 || bottom <= height))) {
+                all_done = false;
+                if (original != areas.first_child(p.original)) {
+                    cursor.next.emplace(p.original, original);
+                }
+            }
+            if (whole) {
+                // Whole, in the band its top lies in.
+                if (top < 0 || top >= height) {
+                    continue;
+                }
+            } else {
+                // Trimmed to the band, without its borders at the cuts.
+                const bool elsewhere =
+                    copy.height == 0 ? top < 0 || top >= height : top >= height || bottom <= 0;
+                if (elsewhere) {
+                    continue;
+                }
+                copy_top = std::max(top, 0);
+                copy.height = sat_sub(std::min(bottom, height), copy_top);
+                if (copy.traits->border_widths && (top < 0 || bottom > height)) {
+                    SideLengths& widths = *copy.traits.edit().border_widths;
+                    widths[0] = top < 0 ? 0 : widths[0];
+                    widths[2] = bottom > height ? 0 : widths[2];
+                }
+            }
+            copy.y = sat_sub(copy_top, p.copy_top);
+            const AreaId made = areas.add(std::move(copy));
+            if (Status s = areas.attach_child(p.copy, made); !s.ok()) {
+                return std::move(s).error();
+            }
+            pending.push_back(Pending{original, made, top, copy_top});
+        }
     }
-    return slices;
+    cursor.resume.swap(cursor.next);
+    return band;
 }
 
 }  // namespace lorp

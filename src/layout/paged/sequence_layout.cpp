@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "layout/engine/saturating.h"
+#include "layout/paged/area_copy.h"
 #include "layout/paged/block_stacker.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/page_breaker.h"
@@ -94,7 +95,7 @@ public:
         while (!done) {
             // A forced break to an odd or even page the next number does not
             // suit leaves a blank page.
-            const GapItem& top = std::get<GapItem>(items_.front());
+            const GapItem& top = std::get<GapItem>(items_[head_]);
             if (top.rule == BreakRule::Forced && !suits(top.target, number_)) {
                 if (Status s = blank_page(); !s.ok()) {
                     return std::move(s).error();
@@ -153,12 +154,12 @@ private:
     Result<std::optional<std::size_t>> break_at(std::int32_t height) {
         PageBreaker breaker(height);
         for (std::size_t i = 0;; ++i) {
-            while (i >= items_.size() && !flow_done_) {
+            while (head_ + i >= items_.size() && !flow_done_) {
                 if (Status s = pull(); !s.ok()) {
                     return std::move(s).error();
                 }
             }
-            if (i >= items_.size() || !breaker.feed(items_[i], i)) {
+            if (head_ + i >= items_.size() || !breaker.feed(items_[head_ + i], i)) {
                 break;
             }
         }
@@ -203,16 +204,25 @@ private:
                 }
             }
         }
-        const std::size_t stop = last ? items_.size() - 1 : **end;
-        if (Status s = make_page(*choice, false, std::span<const PageItem>(items_).first(stop + 1));
+        const std::size_t stop = last ? items_.size() - head_ - 1 : **end;
+        if (Status s = make_page(*choice, false,
+                                 std::span<const PageItem>(items_).subspan(head_, stop + 1));
             !s.ok()) {
             return std::move(s).error();
         }
         if (last) {
             items_.clear();
+            head_ = 0;
         } else {
             // The gap the page ended at starts the next one.
-            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(stop));
+            head_ += stop;
+            if (head_ > items_.size() - head_) {
+                // Dropped once they outnumber the rest, so each item moves
+                // a bounded number of times however many pages one push of
+                // the stacker fills.
+                items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+                head_ = 0;
+            }
         }
         return last;
     }
@@ -306,22 +316,8 @@ private:
         return ok_status();
     }
 
-    // The smallest id of an area and those below it: a table row's cells are
-    // made before the row that holds them.
     AreaId first_area_below(AreaId top) {
-        const AreaTree& areas = run_.pass.areas;
-        AreaId first = top;
-        walk_.assign(1, top);
-        while (!walk_.empty()) {
-            const AreaId id = walk_.back();
-            walk_.pop_back();
-            first = std::min(first, id);
-            for (std::optional<AreaId> child = areas.first_child(id); child;
-                 child = areas.next_sibling(*child)) {
-                walk_.push_back(*child);
-            }
-        }
-        return first;
+        return lorp::first_area_below(run_.pass.areas, top, walk_);
     }
 
     // The first area that work still to come reads once a page ending at
@@ -330,9 +326,9 @@ private:
     // repeat; lines are made in order.
     AreaId first_kept_area(std::size_t end) {
         AreaId keep = run_.pass.areas.size();
-        for (std::size_t i = end; i < items_.size(); ++i) {
+        for (std::size_t i = head_ + end; i < items_.size(); ++i) {
             if (const auto* line = std::get_if<LineItem>(&items_[i])) {
-                keep = first_area_below(line->area);
+                keep = line->oldest ? *line->oldest : first_area_below(line->area);
                 break;
             }
         }
@@ -363,6 +359,7 @@ private:
     std::optional<BlockStacker> stacker_;
     PagePlacer placer_;
     std::vector<PageItem> items_;
+    std::size_t head_ = 0;  // items_ before it are on pages made
     std::vector<AnchorItem> anchors_;
     std::vector<AreaId> walk_;  // scratch for first_area_below
     bool flow_done_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,10 @@ TEST(PagedTables, TallRowsAndItemsBreakBetweenTheirLines) {
         const char* name;
         std::string flow;
         std::vector<std::string> page2_first;  // the first lines of the second page
+        // A line of another cell that must open the second page too, its
+        // predecessor ending the first.
+        std::string beside = "";
+        std::string beside_before = "";
     };
     const Case cases[] = {
         {"a row's cells break together",
@@ -357,7 +362,9 @@ TEST(PagedTables, TallRowsAndItemsBreakBetweenTheirLines) {
              "<fo:table-cell border=\"1pt solid red\">" +
              blocks("l", 20) + "</fo:table-cell><fo:table-cell>" + blocks("r", 16) +
              "</fo:table-cell></fo:table-row></fo:table-body></fo:table>",
-         {"Head", "l14", "r14"}},
+         {"Head", "l14"},
+         "r14",
+         "r13"},
         {"a list item's body breaks",
          "<fo:list-block><fo:list-item><fo:list-item-label end-indent=\"label-end()\"><fo:block>*"
          "</fo:block></fo:list-item-label><fo:list-item-body start-indent=\"body-start()\">" +
@@ -376,6 +383,10 @@ TEST(PagedTables, TallRowsAndItemsBreakBetweenTheirLines) {
         ASSERT_GE(texts[1].size(), c.page2_first.size());
         for (std::size_t i = 0; i < c.page2_first.size(); ++i) {
             EXPECT_EQ(texts[1][i], c.page2_first[i]);
+        }
+        if (!c.beside.empty()) {
+            EXPECT_NE(std::find(texts[1].begin(), texts[1].end(), c.beside), texts[1].end());
+            EXPECT_NE(std::find(texts[0].begin(), texts[0].end(), c.beside_before), texts[0].end());
         }
     }
 }
