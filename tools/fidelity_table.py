@@ -87,10 +87,13 @@ def main():
             ours = os.path.join(args.out, stem + '.pdf')
             os.makedirs(os.path.dirname(ours), exist_ok=True)
             try:
-                # The examples share one graphics folder beside the groups.
+                # The examples share one graphics folder beside the groups and
+                # name it "../graphics/"; the formatter reads nothing outside its
+                # base folder, so the examples' folder is the base and the
+                # references are read from it.
                 formatter = lorp.Formatter(layout='paged', base_dir=EXAMPLES)
                 with open(fo, 'rb') as f:
-                    pdf = formatter.pdf(f.read())
+                    pdf = formatter.pdf(f.read().replace(b'"../graphics/', b'"graphics/'))
                 with open(ours, 'wb') as f:
                     f.write(pdf)
             except Exception as error:  # a failing document is a row, not the end of the run

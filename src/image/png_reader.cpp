@@ -138,13 +138,21 @@ ConversionError decode_error(const PngSession& session) {
 }
 
 // The header of an opened session, or its error.
-Result<ImageHeader> session_header(PngSession& session, const PngReadStructs& structs) {
+// Reads the chunks up to the image data; the decoder's error, if any.
+Status start_session(PngSession& session, const PngReadStructs& structs) {
     if (!structs.created()) {
         std::strcpy(session.message, "out of memory");
         return decode_error(session);
     }
     if (!read_info(structs.png(), structs.info())) {
         return decode_error(session);
+    }
+    return ok_status();
+}
+
+Result<ImageHeader> session_header(PngSession& session, const PngReadStructs& structs) {
+    if (Status s = start_session(session, structs); !s.ok()) {
+        return std::move(s).error();
     }
     ImageHeader header;
     header.format = ImageFormat::Png;
@@ -166,6 +174,19 @@ Result<ImageHeader> session_header(PngSession& session, const PngReadStructs& st
     // libpng refuses other colour types while reading IHDR.
     std::strcpy(session.message, "invalid colour type");
     return decode_error(session);
+}
+
+// Decodes the rows, `row_bytes` apart, into `samples`.
+Status read_frame(PngSession& session, const PngReadStructs& structs,
+                  std::vector<std::uint8_t>& samples, std::size_t row_bytes) {
+    std::vector<png_bytep> rows(png_get_image_height(structs.png(), structs.info()));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        rows[y] = samples.data() + y * row_bytes;
+    }
+    if (!read_rows(structs.png(), structs.info(), rows.data())) {
+        return ConversionError::generic(std::string("PNG frame error: ") + session.message);
+    }
+    return ok_status();
 }
 
 void open(PngSession& session, std::span<const std::uint8_t> bytes) {
@@ -211,12 +232,36 @@ Result<PngFrame> decode_png_frame(std::span<const std::uint8_t> bytes) {
     }
 
     frame.samples.resize(frame_bytes);
-    std::vector<png_bytep> rows(frame.height);
-    for (std::size_t y = 0; y < rows.size(); ++y) {
-        rows[y] = frame.samples.data() + y * row_bytes;
+    if (Status s = read_frame(session, structs, frame.samples, row_bytes); !s.ok()) {
+        return std::move(s).error();
     }
-    if (!read_rows(structs.png(), structs.info(), rows.data())) {
-        return ConversionError::generic(std::string("PNG frame error: ") + session.message);
+    return frame;
+}
+
+Result<RgbaFrame> decode_png_rgba(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
+    PngSession session;
+    open(session, bytes);
+    PngReadStructs structs(session);
+    if (Status s = start_session(session, structs); !s.ok()) {
+        return std::move(s).error();
+    }
+    RgbaFrame frame;
+    frame.width = png_get_image_width(structs.png(), structs.info());
+    frame.height = png_get_image_height(structs.png(), structs.info());
+    const std::uint64_t pixels = std::uint64_t{frame.width} * frame.height;
+    if (pixels == 0 || pixels > max_pixels || pixels * 4 > png_memory_limit) {
+        return ConversionError::generic("PNG image too large");
+    }
+    // Palettes and low depths expand to 8 bits, 16 bits keep their high
+    // bytes, gray becomes RGB, and a missing alpha is opaque.
+    png_set_expand(structs.png());
+    png_set_strip_16(structs.png());
+    png_set_gray_to_rgb(structs.png());
+    png_set_add_alpha(structs.png(), 0xff, PNG_FILLER_AFTER);
+    const std::size_t row_bytes = std::size_t{frame.width} * 4;
+    frame.samples.resize(row_bytes * frame.height);
+    if (Status s = read_frame(session, structs, frame.samples, row_bytes); !s.ok()) {
+        return std::move(s).error();
     }
     return frame;
 }

@@ -7,6 +7,7 @@
 
 #include "error/result.h"
 #include "image/image_info.h"
+#include "image/rgba_frame.h"
 
 namespace lorp {
 
@@ -34,5 +35,10 @@ struct PngFrame {
 // supported" for other depths, and with "PNG frame error: {message}" when the
 // image data does not decode or the frame would pass png_memory_limit.
 Result<PngFrame> decode_png_frame(std::span<const std::uint8_t> bytes);
+
+// Any PNG, whatever its depth, colour type or palette, as 8-bit RGBA (a
+// transparent colour becomes alpha). Fails as decode_png_frame does, and
+// with "PNG image too large" past `max_pixels` pixels or the decoder's memory.
+Result<RgbaFrame> decode_png_rgba(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels);
 
 }  // namespace lorp

@@ -355,3 +355,31 @@ def test_paged_images_resolve_against_base_dir_or_the_input_folder(tmp_path):
     (tmp_path / "in.fo").write_text(document, encoding="utf-8")
     lorp.Formatter().write(tmp_path / "in.fo", tmp_path / "out.pdf")
     assert b"/Subtype /Image" in (tmp_path / "out.pdf").read_bytes()
+
+
+# One transparent pixel as GIF, and a 2x1 black-and-white palette PNG.
+ONE_PIXEL_GIF = "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7"
+
+
+def palette_png():
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data)))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 1, 1, 3, 0, 0, 0))
+            + chunk(b"PLTE", b"\x00\x00\x00\xff\xff\xff")
+            + chunk(b"IDAT", zlib.compress(b"\x00\x40")) + chunk(b"IEND", b""))
+
+
+def test_paged_images_take_gif_and_palette_png(tmp_path):
+    (tmp_path / "palette.png").write_bytes(palette_png())
+    graphics = (f'<fo:external-graphic src="data:image/gif;base64,{ONE_PIXEL_GIF}"/>'
+                '<fo:external-graphic src="palette.png"/>')
+    document = MINIMAL.replace("Hello", graphics)
+    formatter = lorp.Formatter(base_dir=tmp_path)
+    (tmp_path / "out.pdf").write_bytes(formatter.pdf(document))
+    listing = subprocess.run(["pdfimages", "-list", str(tmp_path / "out.pdf")],
+                             capture_output=True, text=True, check=True).stdout.splitlines()[2:]
+    # page, num, type, width, height, color: the pixel and the pair, both RGB.
+    assert [line.split()[3:6] for line in listing] == [["1", "1", "rgb"], ["2", "1", "rgb"]]
+    svg = formatter.svg(document)
+    assert svg.count('href="data:image/png;base64,') == 2

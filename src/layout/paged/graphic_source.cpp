@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "image/image_probe.h"
+#include "image/plain_png.h"
 #include "types/ascii_case.h"
 #include "types/base64.h"
 #include "types/hex_digit.h"
@@ -236,7 +237,8 @@ Result<const LoadedGraphic*> GraphicSource::load_data(std::string_view src,
         return refused(src, "is a data: URI without data");
     }
     const std::string_view header = reference.substr(5, comma - 5);
-    const bool base64 = header.size() >= 7 && ascii_iequal(header.substr(header.size() - 7), ";base64");
+    const bool base64 =
+        header.size() >= 7 && ascii_iequal(header.substr(header.size() - 7), ";base64");
     const std::string text = percent_decoded(reference.substr(comma + 1));
     auto graphic = std::make_unique<LoadedGraphic>();
     if (base64) {
@@ -259,13 +261,26 @@ Result<const LoadedGraphic*> GraphicSource::load_data(std::string_view src,
 
 Result<const LoadedGraphic*> GraphicSource::keep(std::string_view src, std::string key,
                                                  std::unique_ptr<LoadedGraphic> graphic) {
-    Result<ImageHeader> header = read_image_header(graphic->bytes);
-    if (!header) {
+    const auto failed = [&](const ConversionError& error) {
         std::string message = "External graphic \"";
         message += src;
         message += "\": ";
-        message += display(header.error());
+        message += display(error);
         return ConversionError::generic(std::move(message));
+    };
+    // GIF, palette and other than 8-bit PNG become plain PNG once, here, so
+    // every renderer takes them as it takes any PNG.
+    Result<std::optional<std::vector<std::uint8_t>>> plain =
+        plain_png(graphic->bytes, limits_.max_pixels);
+    if (!plain) {
+        return failed(plain.error());
+    }
+    if (*plain) {
+        graphic->bytes = std::move(**plain);
+    }
+    Result<ImageHeader> header = read_image_header(graphic->bytes);
+    if (!header) {
+        return failed(header.error());
     }
     const std::uint64_t pixels = std::uint64_t{header->width} * header->height;
     if (pixels > limits_.max_pixels) {
