@@ -5,7 +5,6 @@ lorp-convert converts documents.
 The wheel is built from the build tree under test (LORP_WHEEL_BUILD_DIR,
 which ctest sets), so it holds the module the other tests ran."""
 
-import glob
 import os
 import pathlib
 import subprocess
@@ -14,21 +13,17 @@ import zipfile
 
 import pytest
 
-from conftest import MALFORMED, MINIMAL
+from conftest import MALFORMED, MINIMAL, python_candidates
 
 SOURCE = pathlib.Path(__file__).resolve().parents[2]
 VERSIONS = [(3, 9), (3, 10), (3, 11), (3, 12), (3, 13)]
 
 
 def interpreters():
-    """The first working interpreter of each minor version, by version."""
-    pyenv_root = os.environ.get("PYENV_ROOT", os.path.expanduser("~/.pyenv"))
-    paths = [sys.executable, "/usr/bin/python3"]
-    paths += sorted(glob.glob(os.path.join(pyenv_root, "versions", "*", "bin", "python3")))
+    """The first interpreter of each minor version that can make a virtual
+    environment, by version."""
     found = {}
-    for path in paths:
-        if not os.access(path, os.X_OK):
-            continue
+    for path in python_candidates():
         out = subprocess.run([path, "-c", "import sys, venv; print(*sys.version_info[:2])"],
                              capture_output=True, text=True, timeout=60)
         if out.returncode == 0:
