@@ -33,7 +33,8 @@ def kind(path):
     (["a.fo", "-o", "x.txt"], {"x.txt": "txt"}),
     (["a.fo", "-o", "x"], {"x": "pdf"}),
     (["a.fo", "-o", "dir"], {"dir/a.pdf": "pdf"}),
-    (["a.fo", "sub/b.fo", "-o", "new", "--format", "txt"], {"new/a.txt": "txt", "new/b.txt": "txt"}),
+    (["a.fo", "sub/b.fo", "-o", "new", "--format", "txt"],
+     {"new/a.txt": "txt", "new/b.txt": "txt"}),
     (["a.fo", "sub/b.fo", "--layout", "simple"], {"a.pdf": "pdf", "sub/b.pdf": "pdf"}),
 ])
 def test_outputs_and_formats(folder, arguments, outputs):
