@@ -60,7 +60,11 @@ def build_dir(config_settings):
 
 def run(command):
     print("+", " ".join(str(part) for part in command), file=sys.stderr, flush=True)
-    subprocess.run([str(part) for part in command], check=True, stdout=sys.stderr)
+    try:
+        subprocess.run([str(part) for part in command], check=True, stdout=sys.stderr)
+    except FileNotFoundError:
+        raise RuntimeError(f"building lorp needs {command[0]} on PATH "
+                           "(tools/install_deps.sh installs what the build uses)") from None
 
 
 def build_module(config_settings):
