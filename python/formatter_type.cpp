@@ -229,15 +229,14 @@ PyObject* format_as(PyObject* self, OutputFormat format, const char* function, P
     if (const auto* failure = std::get_if<DecodingFailure>(&outcome)) {
         return raise_utf8(PyExc_ValueError, failure->text);
     }
-    const Result<std::string>& output = std::get<Result<std::string>>(outcome);
+    Result<std::string>& output = std::get<Result<std::string>>(outcome);
     if (!output.ok()) {
         return raise_conversion_error(output.error());
     }
-    const std::string& content = output.value();
     if (format == OutputFormat::Pdf) {
-        return PyBytes_FromStringAndSize(content.data(), static_cast<Py_ssize_t>(content.size()));
+        return new_bytes(std::move(output.value()));
     }
-    return new_str(content);
+    return new_str(output.value());
 }
 
 PyObject* formatter_pdf(PyObject* self, PyObject* args, PyObject* kwargs) {

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "convert/conversion.h"
 #include "convert/convert_file.h"
@@ -30,6 +31,7 @@ using lorp::python::bytes_view;
 using lorp::python::c_function;
 using lorp::python::document_bytes;
 using lorp::python::kArguments;
+using lorp::python::new_bytes;
 using lorp::python::new_str;
 using lorp::python::parse_arguments;
 using lorp::python::path_bytes;
@@ -76,11 +78,10 @@ PyObject* convert(lorp::OutputFormat format, const char* function, PyObject* arg
     if (!output.ok()) {
         return raise_conversion_error(output.error());
     }
-    const std::string& content = output.value();
     if (format == lorp::OutputFormat::Pdf) {
-        return PyBytes_FromStringAndSize(content.data(), static_cast<Py_ssize_t>(content.size()));
+        return new_bytes(std::move(output.value()));
     }
-    return new_str(content);
+    return new_str(output.value());
 }
 
 PyObject* version_text() {

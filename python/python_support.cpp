@@ -1,5 +1,11 @@
 #include "python_support.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "types/page_release.h"
+
 namespace lorp::python {
 
 namespace {
@@ -61,6 +67,32 @@ PyObject* raise_file_error(const std::string& message) {
 
 PyObject* new_str(std::string_view utf8) {
     return PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), nullptr);
+}
+
+PyObject* new_bytes(std::string&& content) {
+    // Steps end on 2 MiB boundaries of the source, so each releases whole
+    // pages, huge ones included.
+    constexpr std::size_t kStep = std::size_t{1} << 21;
+    const std::size_t size = content.size();
+    if (size < 2 * kStep) {
+        return PyBytes_FromStringAndSize(content.data(), static_cast<Py_ssize_t>(size));
+    }
+    Ref bytes(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size)));
+    if (!bytes) {
+        return nullptr;
+    }
+    char* target = PyBytes_AsString(bytes.get());
+    const char* source = content.data();
+    const auto base = reinterpret_cast<std::uintptr_t>(source);
+    for (std::size_t at = 0; at < size;) {
+        const std::uintptr_t boundary = ((base + at) | (kStep - 1)) + 1;
+        const std::size_t end = std::min(size, static_cast<std::size_t>(boundary - base));
+        std::memcpy(target + at, source + at, end - at);
+        release_pages(source + at, end - at);
+        at = end;
+    }
+    std::string().swap(content);
+    return bytes.release();
 }
 
 }  // namespace lorp::python

@@ -92,6 +92,14 @@ PyObject* raise_utf8(PyObject* type, std::string_view message);
 
 PyObject* new_str(std::string_view utf8);
 
+// A bytes object holding `content`, which it consumes: the bytes are moved
+// over a step at a time and each step's memory is given back to the system
+// as soon as it is copied, so a large result (a PDF file) is never held
+// twice. The limited API cannot shrink a bytes object, and the writer knows
+// the file's exact size only once its pages are drawn, so the file cannot be
+// written into the bytes object itself.
+PyObject* new_bytes(std::string&& content);
+
 // A C function of any of CPython's calling conventions, as a method table
 // takes it.
 template <class Function>

@@ -4,6 +4,10 @@ The module under test is the built lorp.abi3.so, found through PYTHONPATH
 (ctest points it at the build tree).
 """
 
+import glob
+import os
+import sys
+
 import pytest
 
 import lorp
@@ -53,3 +57,16 @@ OUTPUT_NAMES = [
 @pytest.fixture
 def converter():
     return lorp.LorpConverter()
+
+
+def python_candidates():
+    """The CPython 3 interpreters on the machine, once each: the one running
+    the tests, the system one and each pyenv version."""
+    pyenv_root = os.environ.get("PYENV_ROOT", os.path.expanduser("~/.pyenv"))
+    paths = [sys.executable, "/usr/bin/python3"]
+    paths += sorted(glob.glob(os.path.join(pyenv_root, "versions", "*", "bin", "python3")))
+    unique = {}
+    for path in paths:
+        if os.access(path, os.X_OK):
+            unique.setdefault(os.path.realpath(path), path)
+    return list(unique.values())

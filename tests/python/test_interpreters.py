@@ -2,29 +2,18 @@
 machine from the module's minimum on: the system one, the one running the
 tests, and each pyenv version present."""
 
-import glob
 import os
 import pathlib
 import subprocess
-import sys
 
 import pytest
+
+from conftest import python_candidates
 
 import lorp
 
 MINIMUM = (3, 9)
 MODULE_DIR = pathlib.Path(lorp.__file__).parent
-
-
-def candidates():
-    pyenv_root = os.environ.get("PYENV_ROOT", os.path.expanduser("~/.pyenv"))
-    paths = [sys.executable, "/usr/bin/python3"]
-    paths += sorted(glob.glob(os.path.join(pyenv_root, "versions", "*", "bin", "python3")))
-    unique = {}
-    for path in paths:
-        if os.access(path, os.X_OK):
-            unique.setdefault(os.path.realpath(path), path)
-    return list(unique.values())
 
 
 def version_of(python):
@@ -46,7 +35,7 @@ print(lorp.version())
 """
 
 
-@pytest.mark.parametrize("python", candidates())
+@pytest.mark.parametrize("python", python_candidates())
 def test_module_works_under_interpreter(python):
     version = version_of(python)
     if version is None:

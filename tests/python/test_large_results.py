@@ -1,0 +1,32 @@
+"""A PDF of several megabytes reaches Python through the step-wise hand-over
+into the bytes object; it must be exactly the file the writer made, which
+the file-writing paths give unchanged."""
+
+import pytest
+
+from conftest import MINIMAL
+
+import lorp
+
+# Some 6 MB of PDF in either layout: past the size where the hand-over
+# starts working in steps, and not a whole number of them.
+LARGE = MINIMAL.replace(
+    "<fo:block>Hello</fo:block>",
+    "".join(f"<fo:block>Paragraph {i} of a long document</fo:block>" for i in range(65_000)),
+)
+
+
+@pytest.mark.parametrize("kind", ["converter", "formatter"])
+def test_large_pdf_is_the_file_written(kind, tmp_path):
+    source, target = tmp_path / "large.fo", tmp_path / "large.pdf"
+    source.write_text(LARGE, encoding="utf-8")
+    if kind == "converter":
+        pdf = lorp.convert_to_pdf(LARGE)
+        lorp.LorpConverter().convert_file(str(source), str(target))
+    else:
+        formatter = lorp.Formatter()
+        pdf = formatter.pdf(LARGE)
+        formatter.write(source, target)
+    assert len(pdf) > 4 << 20
+    assert pdf == target.read_bytes()
+    assert pdf.endswith(b"%%EOF\n")
