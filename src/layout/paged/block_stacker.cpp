@@ -138,8 +138,20 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
         return ok_status();
     };
     switch (node.element()->kind()) {
-        case FoElement::Block:
         case FoElement::BlockContainer:
+            if (container_placement(run_, child) != ContainerPlacement::Flow) {
+                if (Status s = block_level(); !s.ok() || !now) {
+                    return s;
+                }
+                if (wrote_line_) {
+                    // Its group is laid out on the next call, after these lines.
+                    stack_[parent_index].next = child;
+                    return ok_status();
+                }
+                return open_whole_container(stack_[parent_index], child);
+            }
+            [[fallthrough]];
+        case FoElement::Block:
             if (Status s = block_level(); !s.ok() || !now) {
                 return s;
             }
@@ -301,6 +313,26 @@ void BlockStacker::start_row_group(const Frame& parent, NodeId first) {
 }
 
 void BlockStacker::accept_row(LaidRow row) {
+    if (positioning_) {
+        // Out of the flow: where it stands only says which page it is on.
+        const ContainerPosition position = *positioning_;
+        positioning_.reset();
+        Area& area = run_.pass.areas.get(row.area);
+        area.x = position.x;
+        area.y = position.y(row.height);
+        if (!wrote_gap_) {
+            write_gap(BreakRule::Free, false);
+        }
+        for (const AnchorItem& anchor : row.anchors) {
+            out_->push_back(anchor);
+        }
+        out_->push_back(
+            LineItem{row.area, 0, position.fixed ? LinePlacement::Page : LinePlacement::Region});
+        page_number_runs_.insert(page_number_runs_.end(), row.page_numbers.begin(),
+                                 row.page_numbers.end());
+        wrote_line_ = true;
+        return;
+    }
     if (row.break_before) {
         pending_break_ = row.break_before;
     }
@@ -402,6 +434,27 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
     return ok_status();
 }
 
+Status BlockStacker::open_whole_container(const Frame& parent, NodeId node) {
+    // A positioned container's place is taken from the region, not its parent.
+    if (container_placement(run_, node) == ContainerPlacement::Whole) {
+        // Its block draws its background and borders around the group.
+        if (Status s = open_block(parent, node); !s.ok()) {
+            return s;
+        }
+        Frame& f = stack_.back();
+        f.next.reset();
+        jobs_->push(std::make_unique<RowJob>(
+            run_, blocks_, *this,
+            whole_container_row(run_, node, f.content_start, f.content_width, reference_.height)));
+        return ok_status();
+    }
+    ContainerPosition position;
+    RowSpec spec = positioned_container_row(run_, node, reference_, position);
+    positioning_ = position;
+    jobs_->push(std::make_unique<RowJob>(run_, blocks_, *this, std::move(spec)));
+    return ok_status();
+}
+
 Status BlockStacker::open_block(const Frame& parent, NodeId node) {
     const ComputedStyle& style = run_.style(node);
     const FoElement kind = run_.fo().node(node).element()->kind();
@@ -418,7 +471,9 @@ Status BlockStacker::open_block(const Frame& parent, NodeId node) {
     f.block_node = node;
     f.content_start = sat_add(parent.ref_start, start_indent);
     f.content_width = sat_sub(sat_sub(parent.ref_width, start_indent), end_indent);
-    if ((container || table) && style.inline_progression_dimension) {
+    if (container) {
+        f.content_width = container_box_width(style, parent.ref_width).value_or(f.content_width);
+    } else if (table && style.inline_progression_dimension) {
         f.content_width = style.inline_progression_dimension->resolve(ref).millipoints();
     }
     f.content_width = std::max(0, f.content_width);

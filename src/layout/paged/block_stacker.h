@@ -10,6 +10,7 @@
 #include "error/result.h"
 #include "fo/fo_tree.h"
 #include "layout/paged/block_records.h"
+#include "layout/paged/containers/block_container.h"
 #include "layout/paged/gap_layout.h"
 #include "layout/paged/inline_items.h"
 #include "layout/paged/line_builder.h"
@@ -64,6 +65,9 @@ public:
     void set_page_text(std::string_view page) { page_ = page; }
     void set_markers(const MarkerLookup* markers) { markers_ = markers; }
     std::string_view page_text() const { return page_; }
+    // What containers placed out of the flow are placed against.
+    void set_position_reference(const PositionReference& reference) { reference_ = reference; }
+    const PositionReference& position_reference() const { return reference_; }
     const MarkerLookup* markers() const { return markers_; }
 
     // Takes a group laid out by a job this stacker started as its next line.
@@ -127,6 +131,7 @@ private:
     Status step();
     Status enter_child(Frame& parent, NodeId child);
     Status open_block(const Frame& parent, NodeId node);
+    Status open_whole_container(const Frame& parent, NodeId node);
     void start_row_group(const Frame& parent, NodeId first);
     Status close_frame();
     void push_container(const Frame& parent, NodeId node, Role role);
@@ -147,6 +152,9 @@ private:
     std::vector<PageItem>* out_ = nullptr;
     std::string_view page_;
     const MarkerLookup* markers_ = nullptr;
+    PositionReference reference_;
+    // Where the positioned container being laid out goes.
+    std::optional<ContainerPosition> positioning_;
 
     Paragraph paragraph_;
     std::vector<NodeId> deferred_;  // footnote bodies and floats of the open paragraph

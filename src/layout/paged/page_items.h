@@ -22,11 +22,17 @@ namespace lorp {
 // Index of an open block in the stacker's table of block records.
 using BlockSlot = std::uint32_t;
 
+// Where a line's area goes: in the flow, or out of it where its area's
+// corner says, against the region's content or the page.
+enum class LinePlacement : std::uint8_t { Flow, Region, Page };
+
 // A line area made and filled already, or a piece of content kept whole; it
 // is placed at the gap's end and attached to the innermost open block.
+// Placed out of the flow, it takes no room in it.
 struct LineItem {
     AreaId area;
     std::int32_t height = 0;
+    LinePlacement placement = LinePlacement::Flow;
 };
 
 // How strongly a gap resists a page break there.

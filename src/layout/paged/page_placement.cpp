@@ -118,7 +118,14 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
     };
     for (std::size_t i = 1; i < items.size(); ++i) {
         const PageItem& item = items[i];
-        if (const auto* line = std::get_if<LineItem>(&item)) {
+        if (const auto* line = std::get_if<LineItem>(&item);
+            line != nullptr && line->placement != LinePlacement::Flow) {
+            const std::optional<AreaId> page = areas_.parent(region);
+            const AreaId parent = line->placement == LinePlacement::Page && page ? *page : region;
+            if (Status s = areas_.attach_child(parent, line->area); !s.ok()) {
+                return s;
+            }
+        } else if (line != nullptr) {
             const AreaId parent = parent_area(region);
             const std::int32_t parent_x = open_.empty() ? 0 : open_.back().area_x;
             const std::int32_t parent_y = open_.empty() ? 0 : open_.back().area_y;

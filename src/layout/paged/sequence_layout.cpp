@@ -9,6 +9,7 @@
 
 #include "layout/engine/saturating.h"
 #include "layout/paged/block_stacker.h"
+#include "layout/paged/containers/block_container.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/page_breaker.h"
 #include "layout/paged/page_markers.h"
@@ -81,6 +82,7 @@ public:
         if (flow_) {
             stacker_.emplace(run_, *flow_, blocks_, geometry.body.region.rect.width);
             stacker_->set_page_text(page_text_);
+            stacker_->set_position_reference(position_reference(geometry));
             if (Status s = pull(); !s.ok()) {
                 return std::move(s).error();
             }
