@@ -386,6 +386,9 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
     f.has_slot = false;
     f.opened_in_gap = gap_serial_;
     const ComputedStyle& style = run_.style(node);
+    if (run_.fo().node(node).element()->kind() == FoElement::BidiOverride) {
+        f.bidi = bidi_control(run_, node);
+    }
     if (const auto* link = run_.fo().node(node).element()->attributes<LinkAttributes>()) {
         if (link->external_destination) {
             f.link = uri_reference(*link->external_destination);
@@ -640,6 +643,7 @@ Status BlockStacker::add_piece(const Frame& parent, NodeId node, InlinePiece pie
     piece.faces = *faces;
     piece.traits = run_.pass.traits.intern(text_traits(style, parent.background, parent.link));
     piece.box = parent.box;
+    piece.bidi = parent.bidi;
     const bool element = run_.fo().node(node).element() != nullptr;
     if (element) {
         note_id(node, false, true);

@@ -112,6 +112,7 @@ private:
         std::string_view link;
         std::optional<Color> background;
         std::uint32_t box = InlinePiece::kNoBox;  // the inline box around the content
+        BidiControl bidi = BidiControl::None;     // of the innermost fo:bidi-override
         // Of this block and those around it: the strongest keep-together,
         // and the padding and border their fragments keep at a break.
         BreakRule keep_together = BreakRule::Free;

@@ -14,6 +14,7 @@
 #include "layout/paged/graphic_source.h"
 #include "layout/paged/page_items.h"
 #include "style/computed_style.h"
+#include "text/bidi_order.h"
 #include "text/break_items.h"
 
 namespace lorp {
@@ -46,6 +47,8 @@ struct InlinePiece {
     // The nearest inline around the piece that draws a box (padding, border
     // or background), as an index into its paragraph's boxes.
     std::uint32_t box = kNoBox;
+    // The direction fo:bidi-override gives it.
+    BidiControl bidi = BidiControl::None;
 
     static constexpr std::uint32_t kNoBox = 0xffffffff;
 };

@@ -92,6 +92,23 @@ std::int32_t padding_of(const BoxSide& side, std::int32_t reference) {
 
 }  // namespace
 
+BidiControl bidi_control(const PagedRun& run, NodeId bidi_override) {
+    const bool rtl = run.style(bidi_override).direction == keyword::Direction::Rtl;
+    keyword::UnicodeBidi kind = keyword::UnicodeBidi::BidiOverride;
+    if (const PropertyValue* value = own_value(run, bidi_override, PropertyId::UnicodeBidi)) {
+        kind = property_keyword<PropertyId::UnicodeBidi>(*value);
+    }
+    switch (kind) {
+        case keyword::UnicodeBidi::Normal:
+            return BidiControl::None;
+        case keyword::UnicodeBidi::Embed:
+            return rtl ? BidiControl::EmbedRtl : BidiControl::EmbedLtr;
+        case keyword::UnicodeBidi::BidiOverride:
+            break;
+    }
+    return rtl ? BidiControl::OverrideRtl : BidiControl::OverrideLtr;
+}
+
 ContainerPlacement container_placement(const PagedRun& run, NodeId container) {
     if (const PropertyValue* value = own_value(run, container, PropertyId::AbsolutePosition)) {
         switch (property_keyword<PropertyId::AbsolutePosition>(*value)) {

@@ -7,10 +7,15 @@
 #include "layout/paged/pages/page_master_geometry.h"
 #include "layout/paged/row_job.h"
 #include "style/computed_style.h"
+#include "text/bidi_order.h"
 
 namespace lorp {
 
 struct PagedRun;
+
+// The direction an fo:bidi-override gives its text: an override unless its
+// unicode-bidi asks for an embedding (or for nothing).
+BidiControl bidi_control(const PagedRun& run, NodeId bidi_override);
 
 // How a block-container is laid out: in the flow line by line, as a block
 // is; whole, as one piece of the flow, when it has a fixed height or turns

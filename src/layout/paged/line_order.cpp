@@ -1,0 +1,35 @@
+#include "layout/paged/line_order.h"
+
+#include "types/utf8.h"
+
+namespace lorp {
+
+bool right_to_left(const ComputedStyle& block) {
+    return block.direction == keyword::Direction::Rtl ||
+           block.writing_mode == keyword::WritingMode::RlTb ||
+           block.writing_mode == keyword::WritingMode::RlBt;
+}
+
+void LineOrder::order(const Paragraph& paragraph, const ShapedParagraph& shaped,
+                      std::uint32_t first, std::uint32_t last, bool rtl) {
+    chars_.clear();
+    controls_.clear();
+    bool controlled = false;
+    for (std::uint32_t i = first; i < last; ++i) {
+        std::size_t length = 1;
+        chars_.push_back(decode_utf8(shaped.text, shaped.chars[i].offset, length));
+        const BidiControl control = paragraph.pieces[shaped.chars[i].piece].bidi;
+        controls_.push_back(control);
+        controlled = controlled || control != BidiControl::None;
+    }
+    if (!controlled) {
+        controls_.clear();
+    }
+    bidi_.order(chars_, rtl, controls_, runs_);
+    for (BidiRun& run : runs_) {
+        run.first += first;
+        run.last += first;
+    }
+}
+
+}  // namespace lorp
