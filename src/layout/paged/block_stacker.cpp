@@ -6,6 +6,7 @@
 #include "layout/engine/saturating.h"
 #include "layout/paged/area_copy.h"
 #include "layout/paged/break_rules.h"
+#include "layout/paged/containers/inline_container.h"
 #include "layout/paged/foreign_object.h"
 #include "layout/paged/graphic_size.h"
 #include "layout/paged/graphic_source.h"
@@ -99,6 +100,9 @@ Result<bool> BlockStacker::produce(std::vector<PageItem>& out) {
         if (Status s = step(); !s.ok()) {
             return std::move(s).error();
         }
+        if (!inline_status_.ok()) {
+            return std::move(inline_status_).error();
+        }
     }
     return !done_;
 }
@@ -156,9 +160,11 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
                 return s;
             }
             return open_block(stack_[parent_index], child);
+        case FoElement::InlineContainer:
+            open_inline_container(parent, child);
+            return ok_status();
         case FoElement::Float:
         case FoElement::FootnoteBody:
-        case FoElement::InlineContainer:
             // Held back while a paragraph is open.
             if (!paragraph_.pieces.empty()) {
                 deferred_.push_back(child);
@@ -313,6 +319,25 @@ void BlockStacker::start_row_group(const Frame& parent, NodeId first) {
 }
 
 void BlockStacker::accept_row(LaidRow row) {
+    if (inline_container_) {
+        // A piece of the open paragraph, lined up by its first baseline.
+        const NodeId node = *inline_container_;
+        inline_container_.reset();
+        for (const AnchorItem& anchor : row.anchors) {
+            paragraph_.anchors.push_back(
+                InlineAnchor{anchor, static_cast<std::uint32_t>(paragraph_.pieces.size())});
+        }
+        InlinePiece piece;
+        piece.kind = InlinePiece::Kind::Graphic;
+        piece.content = row.area;
+        piece.width = run_.pass.areas.get(row.area).width;
+        piece.height = row.height;
+        piece.content_baseline = first_baseline(run_.pass.areas, row.area);
+        if (Status s = add_piece(stack_.back(), node, std::move(piece)); !s.ok()) {
+            inline_status_ = std::move(s);
+        }
+        return;
+    }
     if (positioning_) {
         // Out of the flow: where it stands only says which page it is on.
         const ContainerPosition position = *positioning_;
@@ -435,6 +460,13 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
     note_id(node, false, true);
     stack_.push_back(f);
     return ok_status();
+}
+
+void BlockStacker::open_inline_container(const Frame& parent, NodeId node) {
+    inline_container_ = node;
+    jobs_->push(std::make_unique<RowJob>(
+        run_, blocks_, *this,
+        inline_container_row(run_, node, parent.content_width, reference_.height)));
 }
 
 Status BlockStacker::open_whole_container(const Frame& parent, NodeId node) {

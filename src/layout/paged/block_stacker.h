@@ -133,6 +133,7 @@ private:
     Status enter_child(Frame& parent, NodeId child);
     Status open_block(const Frame& parent, NodeId node);
     Status open_whole_container(const Frame& parent, NodeId node);
+    void open_inline_container(const Frame& parent, NodeId node);
     void start_row_group(const Frame& parent, NodeId first);
     Status close_frame();
     void push_container(const Frame& parent, NodeId node, Role role);
@@ -156,6 +157,9 @@ private:
     PositionReference reference_;
     // Where the positioned container being laid out goes.
     std::optional<ContainerPosition> positioning_;
+    // The inline-container being laid out, and a failure to add it to its line.
+    std::optional<NodeId> inline_container_;
+    Status inline_status_ = ok_status();
 
     Paragraph paragraph_;
     std::vector<NodeId> deferred_;  // footnote bodies and floats of the open paragraph

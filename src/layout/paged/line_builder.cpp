@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "layout/engine/saturating.h"
+#include "layout/paged/area_copy.h"
 #include "layout/paged/line_order.h"
 #include "layout/paged/paged_context.h"
 #include "layout/traits/area_keywords.h"
@@ -429,6 +430,9 @@ private:
     }
 
     std::int32_t graphic_top(const InlinePiece& piece, FontId face, std::int32_t shift) const {
+        if (piece.content) {
+            return sat_add(piece.content_baseline, shift);
+        }
         const FontFace& font = run_.services.fonts.face(face);
         const std::int32_t size = piece.style->font_size.millipoints();
         return object_top(*piece.style, piece.height, extent_of(font, size),
@@ -638,6 +642,26 @@ private:
     }
 
     Status graphic(AreaId line, const InlinePiece& piece, std::int32_t x, std::int32_t baseline) {
+        if (piece.content) {
+            // An inline-container's content, made before the paragraph's
+            // lines: a copy made now sits after its line among the areas, as
+            // pages released before that line expect.
+            AreaTree& areas = run_.pass.areas;
+            Result<AreaId> copy = copy_areas(areas, *piece.content);
+            if (!copy) {
+                return std::move(copy).error();
+            }
+            AreaId parent = line;
+            std::int32_t y = sat_sub(baseline, piece.height);
+            if (!boxes_.empty()) {
+                parent = boxes_.back().area;
+                x = sat_sub(x, boxes_.back().x);
+                y = sat_sub(y, boxes_.back().y);
+            }
+            areas.get(*copy).x = x;
+            areas.get(*copy).y = y;
+            return areas.attach_child(parent, *copy);
+        }
         if (piece.graphic == nullptr) {
             return ok_status();
         }
