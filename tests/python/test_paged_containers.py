@@ -172,3 +172,22 @@ def test_text_align_follows_the_direction(align, at_right, tmp_path):
     left = min(w[1] for w in found)
     assert (right == pytest.approx(width, abs=1)) == at_right
     assert (left == pytest.approx(0, abs=1)) == (not at_right)
+
+
+@pytest.mark.parametrize("master, body, rotate", [
+    ("", 'reference-orientation="90"', "rotate(-90)"),
+    ('reference-orientation="270"', "", "rotate(90)"),
+    ('reference-orientation="90"', 'reference-orientation="180"', "rotate(180)"),
+])
+def test_a_turned_body_region_fills_its_turned_frame(master, body, rotate, tmp_path):
+    # Lines as long as the page is high: 200pt, where the page is 300pt wide.
+    flow = "<fo:block>" + " ".join(["word"] * 60) + "</fo:block>"
+    fo = document(flow, f'page-width="300pt" page-height="200pt" {master}', body)
+    assert rotate in lorp.Formatter().svg(fo)
+    found, _ = words(fo, tmp_path)
+    assert len(found) == 60
+    for w in found:
+        assert -0.5 <= w[1] and w[3] <= 300.5 and -0.5 <= w[2] and w[4] <= 200.5
+    lines = {round(w[1]) for w in found} if rotate != "rotate(180)" else {round(w[2]) for w in found}
+    line_width = 200 if rotate != "rotate(180)" else 300
+    assert len(lines) == pytest.approx(60 * 22.8 / line_width, abs=1.5)

@@ -135,8 +135,19 @@ std::optional<std::int32_t> container_box_width(const ComputedStyle& style,
 
 PositionReference position_reference(const PageMasterGeometry& geometry) {
     const Rect& body = geometry.body.region.rect;
-    return PositionReference{body.width,           body.height, geometry.page_width,
-                             geometry.page_height, body.x,      body.y};
+    const auto [width, height] = body_frame(geometry);
+    return PositionReference{width,  height, geometry.page_width, geometry.page_height,
+                             body.x, body.y};
+}
+
+Rotation body_rotation(const PageMasterGeometry& geometry) {
+    // The region's computed value takes the master's when it gives none.
+    return rotation_of_degrees(geometry.body.region.reference_orientation);
+}
+
+std::pair<std::int32_t, std::int32_t> body_frame(const PageMasterGeometry& geometry) {
+    const Rect& body = geometry.body.region.rect;
+    return frame_size(body_rotation(geometry), body.width, body.height);
 }
 
 std::int32_t ContainerPosition::y(std::int32_t height) const {

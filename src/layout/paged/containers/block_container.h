@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
+#include "area/trait_record.h"
 #include "fo/fo_tree.h"
 #include "layout/paged/pages/page_master_geometry.h"
 #include "layout/paged/row_job.h"
@@ -44,6 +46,14 @@ struct PositionReference {
 
 // The body region of a page master and its page.
 PositionReference position_reference(const PageMasterGeometry& geometry);
+
+// How far a page master's body region turns its content: its own
+// reference-orientation, or the master's.
+Rotation body_rotation(const PageMasterGeometry& geometry);
+
+// The body's content rectangle as the flow fills it: its width and height
+// in the turned frame.
+std::pair<std::int32_t, std::int32_t> body_frame(const PageMasterGeometry& geometry);
 
 // Where a positioned container goes once its height is known: its border
 // box's left edge and top (or bottom) edge, against the region or the page.
