@@ -12,6 +12,27 @@ bool right_to_left(const ComputedStyle& block) {
 
 void LineOrder::order(const Paragraph& paragraph, const ShapedParagraph& shaped,
                       std::uint32_t first, std::uint32_t last, bool rtl) {
+    runs_.clear();
+    if (!rtl && first < last) {
+        // Most lines hold no right-to-left letter (none is encoded in UTF-8
+        // with a lead byte below 0xD6) and no fo:bidi-override: one run.
+        const std::uint32_t from = shaped.chars[first].offset;
+        const std::uint32_t to = last < shaped.chars.size()
+                                     ? shaped.chars[last].offset
+                                     : static_cast<std::uint32_t>(shaped.text.size());
+        bool plain = true;
+        for (std::uint32_t b = from; b < to && plain; ++b) {
+            plain = static_cast<unsigned char>(shaped.text[b]) < 0xD6;
+        }
+        for (std::uint32_t p = shaped.chars[first].piece;
+             p <= shaped.chars[last - 1].piece && plain; ++p) {
+            plain = paragraph.pieces[p].bidi == BidiControl::None;
+        }
+        if (plain) {
+            runs_.push_back(BidiRun{first, last, false});
+            return;
+        }
+    }
     chars_.clear();
     controls_.clear();
     bool controlled = false;
