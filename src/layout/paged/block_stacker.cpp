@@ -470,7 +470,6 @@ void BlockStacker::open_inline_container(const Frame& parent, NodeId node) {
 }
 
 Status BlockStacker::open_whole_container(const Frame& parent, NodeId node) {
-    // A positioned container's place is taken from the region, not its parent.
     if (container_placement(run_, node) == ContainerPlacement::Whole) {
         // Its block draws its background and borders around the group.
         if (Status s = open_block(parent, node); !s.ok()) {
@@ -483,9 +482,12 @@ Status BlockStacker::open_whole_container(const Frame& parent, NodeId node) {
             whole_container_row(run_, node, f.content_start, f.content_width, reference_.height)));
         return ok_status();
     }
+    // A positioned container takes its place from the region, not its parent.
     ContainerPosition position;
     RowSpec spec = positioned_container_row(run_, node, reference_, position);
     positioning_ = position;
+    note_id(node, false, false);
+    note_id(node, true, false);
     jobs_->push(std::make_unique<RowJob>(run_, blocks_, *this, std::move(spec)));
     return ok_status();
 }
