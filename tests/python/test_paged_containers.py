@@ -27,6 +27,7 @@ def container(attributes, content="<fo:block>Inside</fo:block>"):
     ('absolute-position="absolute" right="30pt" bottom="20pt" width="100pt" height="40pt"',
      300 - 30 - 100, 200 - 20 - 40),
     ('absolute-position="absolute" left="10%" top="10pt"', 20 + 28, 20),
+    ('position="absolute" left="30pt" top="50pt"', 50, 60),
     # against the page
     ('absolute-position="fixed" left="30pt" top="50pt"', 30, 50),
     ('absolute-position="fixed" right="0pt" bottom="0pt" width="60pt" height="24pt"',

@@ -120,6 +120,18 @@ ContainerPlacement container_placement(const PagedRun& run, NodeId container) {
                 break;
         }
     }
+    // The position shorthand says the same where absolute-position is not given.
+    if (const PropertyValue* value = own_value(run, container, PropertyId::Position)) {
+        switch (property_keyword<PropertyId::Position>(*value)) {
+            case keyword::Position::Absolute:
+                return ContainerPlacement::Absolute;
+            case keyword::Position::Fixed:
+                return ContainerPlacement::Fixed;
+            case keyword::Position::Static:
+            case keyword::Position::Relative:
+                break;
+        }
+    }
     const ComputedStyle& style = run.style(container);
     if (style.block_progression_dimension ||
         rotation_of_degrees(style.reference_orientation) != Rotation::None) {
