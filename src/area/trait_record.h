@@ -28,6 +28,9 @@ enum class BorderStyle : std::uint8_t {
 // Unset means the renderers neither clip nor do anything else with it.
 enum class Overflow : std::uint8_t { Unset, Hidden, Scroll, Auto };
 
+// How far an area turns its children counterclockwise (area/rotation_frame.h).
+enum class Rotation : std::uint8_t { None, Quarter, Half, ThreeQuarters };
+
 // What a leader area is filled with.
 enum class LeaderPattern : std::uint8_t { Space, Rule, Dots, UseContent };
 
@@ -87,6 +90,7 @@ struct TraitRecord {
     std::optional<SideColors> border_colors;
     std::optional<TextDecoration> text_decoration;
     Overflow overflow = Overflow::Unset;
+    Rotation rotation = Rotation::None;
 
     friend bool operator==(const TraitRecord&, const TraitRecord&) = default;
 };

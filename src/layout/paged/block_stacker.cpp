@@ -6,6 +6,7 @@
 #include "layout/engine/saturating.h"
 #include "layout/paged/area_copy.h"
 #include "layout/paged/break_rules.h"
+#include "layout/paged/containers/inline_container.h"
 #include "layout/paged/foreign_object.h"
 #include "layout/paged/graphic_size.h"
 #include "layout/paged/graphic_source.h"
@@ -99,6 +100,9 @@ Result<bool> BlockStacker::produce(std::vector<PageItem>& out) {
         if (Status s = step(); !s.ok()) {
             return std::move(s).error();
         }
+        if (!inline_status_.ok()) {
+            return std::move(inline_status_).error();
+        }
     }
     return !done_;
 }
@@ -138,15 +142,29 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
         return ok_status();
     };
     switch (node.element()->kind()) {
-        case FoElement::Block:
         case FoElement::BlockContainer:
+            if (container_placement(run_, child) != ContainerPlacement::Flow) {
+                if (Status s = block_level(); !s.ok() || !now) {
+                    return s;
+                }
+                if (wrote_line_) {
+                    // Its group is laid out on the next call, after these lines.
+                    stack_[parent_index].next = child;
+                    return ok_status();
+                }
+                return open_whole_container(stack_[parent_index], child);
+            }
+            [[fallthrough]];
+        case FoElement::Block:
             if (Status s = block_level(); !s.ok() || !now) {
                 return s;
             }
             return open_block(stack_[parent_index], child);
+        case FoElement::InlineContainer:
+            open_inline_container(parent, child);
+            return ok_status();
         case FoElement::Float:
         case FoElement::FootnoteBody:
-        case FoElement::InlineContainer:
             // Held back while a paragraph is open.
             if (!paragraph_.pieces.empty()) {
                 deferred_.push_back(child);
@@ -301,6 +319,46 @@ void BlockStacker::start_row_group(const Frame& parent, NodeId first) {
 }
 
 void BlockStacker::accept_row(LaidRow row) {
+    if (inline_container_) {
+        // A piece of the open paragraph, lined up by its first baseline.
+        const NodeId node = *inline_container_;
+        inline_container_.reset();
+        for (const AnchorItem& anchor : row.anchors) {
+            paragraph_.anchors.push_back(
+                InlineAnchor{anchor, static_cast<std::uint32_t>(paragraph_.pieces.size())});
+        }
+        InlinePiece piece;
+        piece.kind = InlinePiece::Kind::Graphic;
+        piece.content = row.area;
+        piece.width = run_.pass.areas.get(row.area).width;
+        piece.height = row.height;
+        piece.content_baseline = first_baseline(run_.pass.areas, row.area);
+        if (Status s = add_piece(stack_.back(), node, std::move(piece)); !s.ok()) {
+            inline_status_ = std::move(s);
+        }
+        return;
+    }
+    if (positioning_) {
+        // Out of the flow: where it stands only says which page it is on.
+        const ContainerPosition position = *positioning_;
+        positioning_.reset();
+        Area& area = run_.pass.areas.get(row.area);
+        area.x = position.x;
+        area.y = position.y(row.height);
+        if (!wrote_gap_) {
+            write_gap(BreakRule::Free, false);
+        }
+        for (const AnchorItem& anchor : row.anchors) {
+            out_->push_back(anchor);
+        }
+        LineItem placed{row.area, 0};
+        placed.placement = position.fixed ? LinePlacement::Page : LinePlacement::Region;
+        out_->push_back(placed);
+        page_number_runs_.insert(page_number_runs_.end(), row.page_numbers.begin(),
+                                 row.page_numbers.end());
+        wrote_line_ = true;
+        return;
+    }
     if (row.break_before) {
         pending_break_ = row.break_before;
     }
@@ -356,6 +414,9 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
     f.has_slot = false;
     f.opened_in_gap = gap_serial_;
     const ComputedStyle& style = run_.style(node);
+    if (run_.fo().node(node).element()->kind() == FoElement::BidiOverride) {
+        f.bidi = bidi_control(run_, node);
+    }
     if (const auto* link = run_.fo().node(node).element()->attributes<LinkAttributes>()) {
         if (link->external_destination) {
             f.link = uri_reference(*link->external_destination);
@@ -404,6 +465,36 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
     return ok_status();
 }
 
+void BlockStacker::open_inline_container(const Frame& parent, NodeId node) {
+    inline_container_ = node;
+    jobs_->push(std::make_unique<RowJob>(
+        run_, blocks_, *this,
+        inline_container_row(run_, node, parent.content_width, reference_.height)));
+}
+
+Status BlockStacker::open_whole_container(const Frame& parent, NodeId node) {
+    if (container_placement(run_, node) == ContainerPlacement::Whole) {
+        // Its block draws its background and borders around the group.
+        if (Status s = open_block(parent, node); !s.ok()) {
+            return s;
+        }
+        Frame& f = stack_.back();
+        f.next.reset();
+        jobs_->push(std::make_unique<RowJob>(
+            run_, blocks_, *this,
+            whole_container_row(run_, node, f.content_start, f.content_width, reference_.height)));
+        return ok_status();
+    }
+    // A positioned container takes its place from the region, not its parent.
+    ContainerPosition position;
+    RowSpec spec = positioned_container_row(run_, node, reference_, position);
+    positioning_ = position;
+    note_id(node, false, false);
+    note_id(node, true, false);
+    jobs_->push(std::make_unique<RowJob>(run_, blocks_, *this, std::move(spec)));
+    return ok_status();
+}
+
 Status BlockStacker::open_block(const Frame& parent, NodeId node) {
     const ComputedStyle& style = run_.style(node);
     const FoElement kind = run_.fo().node(node).element()->kind();
@@ -420,7 +511,9 @@ Status BlockStacker::open_block(const Frame& parent, NodeId node) {
     f.block_node = node;
     f.content_start = sat_add(parent.ref_start, start_indent);
     f.content_width = sat_sub(sat_sub(parent.ref_width, start_indent), end_indent);
-    if ((container || table) && style.inline_progression_dimension) {
+    if (container) {
+        f.content_width = container_box_width(style, parent.ref_width).value_or(f.content_width);
+    } else if (table && style.inline_progression_dimension) {
         f.content_width = style.inline_progression_dimension->resolve(ref).millipoints();
     }
     f.content_width = std::max(0, f.content_width);
@@ -589,6 +682,7 @@ Status BlockStacker::add_piece(const Frame& parent, NodeId node, InlinePiece pie
     piece.faces = *faces;
     piece.traits = run_.pass.traits.intern(text_traits(style, parent.background, parent.link));
     piece.box = parent.box;
+    piece.bidi = parent.bidi;
     const bool element = run_.fo().node(node).element() != nullptr;
     if (element) {
         note_id(node, false, true);

@@ -10,6 +10,7 @@
 #include "error/result.h"
 #include "fo/fo_tree.h"
 #include "layout/paged/block_records.h"
+#include "layout/paged/containers/block_container.h"
 #include "layout/paged/gap_layout.h"
 #include "layout/paged/inline_items.h"
 #include "layout/paged/line_builder.h"
@@ -64,6 +65,9 @@ public:
     void set_page_text(std::string_view page) { page_ = page; }
     void set_markers(const MarkerLookup* markers) { markers_ = markers; }
     std::string_view page_text() const { return page_; }
+    // What containers placed out of the flow are placed against.
+    void set_position_reference(const PositionReference& reference) { reference_ = reference; }
+    const PositionReference& position_reference() const { return reference_; }
     const MarkerLookup* markers() const { return markers_; }
 
     // Takes a group laid out by a job this stacker started as its next line.
@@ -108,6 +112,7 @@ private:
         std::string_view link;
         std::optional<Color> background;
         std::uint32_t box = InlinePiece::kNoBox;  // the inline box around the content
+        BidiControl bidi = BidiControl::None;     // of the innermost fo:bidi-override
         // Of this block and those around it: the strongest keep-together,
         // and the padding and border their fragments keep at a break.
         BreakRule keep_together = BreakRule::Free;
@@ -127,6 +132,8 @@ private:
     Status step();
     Status enter_child(Frame& parent, NodeId child);
     Status open_block(const Frame& parent, NodeId node);
+    Status open_whole_container(const Frame& parent, NodeId node);
+    void open_inline_container(const Frame& parent, NodeId node);
     void start_row_group(const Frame& parent, NodeId first);
     Status close_frame();
     void push_container(const Frame& parent, NodeId node, Role role);
@@ -147,6 +154,12 @@ private:
     std::vector<PageItem>* out_ = nullptr;
     std::string_view page_;
     const MarkerLookup* markers_ = nullptr;
+    PositionReference reference_;
+    // Where the positioned container being laid out goes.
+    std::optional<ContainerPosition> positioning_;
+    // The inline-container being laid out, and a failure to add it to its line.
+    std::optional<NodeId> inline_container_;
+    Status inline_status_ = ok_status();
 
     Paragraph paragraph_;
     std::vector<NodeId> deferred_;  // footnote bodies and floats of the open paragraph

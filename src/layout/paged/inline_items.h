@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "layout/paged/graphic_source.h"
 #include "layout/paged/page_items.h"
 #include "style/computed_style.h"
+#include "text/bidi_order.h"
 #include "text/break_items.h"
 
 namespace lorp {
@@ -46,6 +48,12 @@ struct InlinePiece {
     // The nearest inline around the piece that draws a box (padding, border
     // or background), as an index into its paragraph's boxes.
     std::uint32_t box = kNoBox;
+    // Graphic: an inline-container's content laid out already, and how far
+    // below its top its first baseline lies.
+    std::optional<AreaId> content;
+    std::int32_t content_baseline = 0;
+    // The direction fo:bidi-override gives it.
+    BidiControl bidi = BidiControl::None;
 
     static constexpr std::uint32_t kNoBox = 0xffffffff;
 };

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "layout/engine/saturating.h"
+#include "layout/paged/area_copy.h"
+#include "layout/paged/line_order.h"
 #include "layout/paged/paged_context.h"
 #include "layout/traits/area_keywords.h"
 #include "types/utf8.h"
@@ -155,6 +157,17 @@ Align last_align_of(const ComputedStyle& block) {
     return Align::Start;
 }
 
+// Whether the alignment a line takes names a side of the page (left or
+// right) rather than of the line.
+bool names_side(bool last_line, const ComputedStyle& block) {
+    if (last_line && block.text_align_last != keyword::TextAlignLast::Relative) {
+        return block.text_align_last == keyword::TextAlignLast::Left ||
+               block.text_align_last == keyword::TextAlignLast::Right;
+    }
+    return block.text_align == keyword::TextAlign::Left ||
+           block.text_align == keyword::TextAlign::Right;
+}
+
 bool is_text_piece(const InlinePiece& piece) {
     return piece.kind == InlinePiece::Kind::Text || piece.kind == InlinePiece::Kind::PageNumber ||
            piece.kind == InlinePiece::Kind::Citation;
@@ -170,13 +183,14 @@ class LineMaker {
 public:
     LineMaker(PagedRun& run, const Paragraph& paragraph, const ShapedParagraph& shaped,
               const ComputedStyle& block, const LineSettings& settings,
-              std::vector<std::int32_t>& advances)
+              std::vector<std::int32_t>& advances, LineOrder& order)
         : run_(run),
           paragraph_(paragraph),
           shaped_(shaped),
           block_(block),
           settings_(settings),
-          advances_(advances) {}
+          advances_(advances),
+          order_(order) {}
 
     struct Line {
         std::uint32_t first = 0;  // characters [first, last)
@@ -230,14 +244,23 @@ public:
         if (line.last_of_paragraph) {
             available = sat_sub(available, settings_.last_line_end_indent);
         }
-        const Align align =
+        // Right to left, the line is set from its start on the right: left
+        // and right name sides of the page, start and end follow the line.
+        const bool rtl = right_to_left(block_);
+        Align align =
             line.ends_paragraph_line ? last_align_of(block_) : align_of(block_.text_align);
+        if (rtl && names_side(line.ends_paragraph_line, block_)) {
+            align = align == Align::Start ? Align::End : align == Align::End ? Align::Start : align;
+        }
         const std::int32_t slack =
             std::max<std::int32_t>(0, sat_sub(available, clamp_to_int32(width)));
         if (align == Align::End) {
             x = sat_add(x, slack);
         } else if (align == Align::Center) {
             x = sat_add(x, slack / 2);
+        }
+        if (rtl) {
+            x = sat_sub(sat_sub(settings_.width, x), clamp_to_int32(width));
         }
 
         // Line stacking: the block's own font sets the least a line holds,
@@ -287,13 +310,12 @@ public:
         const AreaId line_id = run_.pass.areas.add(std::move(line_area));
 
         // Runs: the characters of one piece in one face, together.
-        std::uint32_t i = line.first;
         boxes_.clear();
-        while (i < last) {
+        const auto forward = [&](std::uint32_t& i, std::uint32_t bound) -> Status {
             const InlinePiece& piece = paragraph_.pieces[chars[i].piece];
             const std::int32_t shift = baseline_shift(*piece.style, x_height(piece, chars[i].face));
             if (Status s = switch_box(line_id, line.first, i, x, baseline); !s.ok()) {
-                return std::move(s).error();
+                return s;
             }
             if (piece.kind == InlinePiece::Kind::Graphic) {
                 // Where the object's bottom lies on the line.
@@ -305,31 +327,31 @@ public:
                         : sat_add(sat_sub(baseline, graphic_top(piece, chars[i].face, shift)),
                                   piece.height);
                 if (Status s = graphic(line_id, piece, x, bottom); !s.ok()) {
-                    return std::move(s).error();
+                    return s;
                 }
                 x = close_ending(i, sat_add(x, piece.width));
                 ++i;
-                continue;
+                return ok_status();
             }
             if (piece.kind == InlinePiece::Kind::Leader) {
                 const std::int32_t w = clamp_to_int32(char_width(i, line.ratio));
                 if (Status s = leader(line_id, piece, chars[i].face, x, w, baseline - shift);
                     !s.ok()) {
-                    return std::move(s).error();
+                    return s;
                 }
                 x = close_ending(i, sat_add(x, w));
                 ++i;
-                continue;
+                return ok_status();
             }
             if (char_at(i) == kZeroWidthSpace || char_at(i) == U'\n') {
                 x = close_ending(i, x);
                 ++i;
-                continue;
+                return ok_status();
             }
             // A run ends where a box's end takes room, as at a change of
             // piece or face.
             std::uint32_t end = i + 1;
-            while (end < last && chars[end].piece == chars[i].piece &&
+            while (end < bound && chars[end].piece == chars[i].piece &&
                    chars[end].face == chars[i].face && char_at(end) != kZeroWidthSpace &&
                    char_at(end) != U'\n' && chars[end - 1].trail == 0) {
                 ++end;
@@ -341,12 +363,50 @@ public:
                 return std::move(text).error();
             }
             x = close_ending(end - 1, sat_add(x, run_.pass.areas.get(*text).width));
-            if (piece.kind == InlinePiece::Kind::PageNumber) {
-                page_numbers.push_back(PageNumberRun{line_id, *text});
-            } else if (piece.kind == InlinePiece::Kind::Citation) {
-                run_.pass.citations.note(*text, piece.cited_id, piece.cited_last, piece.text);
-            }
+            note_run(line_id, piece, *text, page_numbers);
             i = end;
+            return ok_status();
+        };
+        order_.order(paragraph_, shaped_, line.first, last, rtl);
+        for (const BidiRun& span : order_.runs()) {
+            if (!span.rtl) {
+                for (std::uint32_t i = span.first; i < span.last;) {
+                    if (Status s = forward(i, span.last); !s.ok()) {
+                        return std::move(s).error();
+                    }
+                }
+                continue;
+            }
+            // Right to left: the runs from the span's end, each drawn reversed.
+            for (std::uint32_t stop = span.last; stop > span.first;) {
+                std::uint32_t begin = stop - 1;
+                const InlinePiece& piece = paragraph_.pieces[chars[begin].piece];
+                const auto plain = [&](std::uint32_t k) {
+                    return char_at(k) != kZeroWidthSpace && char_at(k) != U'\n';
+                };
+                if (!is_text_piece(piece) || !plain(begin)) {
+                    std::uint32_t one = begin;
+                    if (Status s = forward(one, begin + 1); !s.ok()) {
+                        return std::move(s).error();
+                    }
+                    stop = begin;
+                    continue;
+                }
+                while (begin > span.first && chars[begin - 1].piece == chars[begin].piece &&
+                       chars[begin - 1].face == chars[begin].face && plain(begin - 1)) {
+                    --begin;
+                }
+                const std::int32_t shift =
+                    baseline_shift(*piece.style, x_height(piece, chars[begin].face));
+                Result<AreaId> text = text_run(line_id, piece, begin, stop, line.ratio, x,
+                                               baseline - shift, 0, 0, true);
+                if (!text) {
+                    return std::move(text).error();
+                }
+                x = sat_add(x, run_.pass.areas.get(*text).width);
+                note_run(line_id, piece, *text, page_numbers);
+                stop = begin;
+            }
         }
         while (!boxes_.empty()) {
             close_box(x);
@@ -355,11 +415,24 @@ public:
     }
 
 private:
+    // Runs whose text is set again later, or cites a page.
+    void note_run(AreaId line, const InlinePiece& piece, AreaId text,
+                  std::vector<PageNumberRun>& page_numbers) {
+        if (piece.kind == InlinePiece::Kind::PageNumber) {
+            page_numbers.push_back(PageNumberRun{line, text});
+        } else if (piece.kind == InlinePiece::Kind::Citation) {
+            run_.pass.citations.note(text, piece.cited_id, piece.cited_last, piece.text);
+        }
+    }
+
     std::int32_t x_height(const InlinePiece& piece, FontId face) const {
         return x_height_of(run_.services.fonts.face(face), piece.style->font_size.millipoints());
     }
 
     std::int32_t graphic_top(const InlinePiece& piece, FontId face, std::int32_t shift) const {
+        if (piece.content) {
+            return sat_add(piece.content_baseline, shift);
+        }
         const FontFace& font = run_.services.fonts.face(face);
         const std::int32_t size = piece.style->font_size.millipoints();
         return object_top(*piece.style, piece.height, extent_of(font, size),
@@ -395,7 +468,7 @@ private:
 
     Result<AreaId> text_run(AreaId line, const InlinePiece& piece, std::uint32_t first,
                             std::uint32_t end, double ratio, std::int32_t x, std::int32_t baseline,
-                            char32_t hyphen_char, std::int32_t hyphen) {
+                            char32_t hyphen_char, std::int32_t hyphen, bool reversed = false) {
         const std::span<const ShapedParagraph::Char> chars = shaped_.chars;
         const FontId face = chars[first].face;
         const std::int32_t size = piece.style->font_size.millipoints();
@@ -404,13 +477,24 @@ private:
         const std::uint32_t to = end < chars.size()
                                      ? chars[end].offset
                                      : static_cast<std::uint32_t>(shaped_.text.size());
-        std::string text = shaped_.text.substr(from, to - from);
+        std::string text;
         advances_.clear();
         std::int64_t width = 0;
-        for (std::uint32_t i = first; i < end; ++i) {
-            const std::int64_t w = char_width(i, ratio);
-            advances_.push_back(clamp_to_int32(w));
-            width += w;
+        if (reversed) {
+            // Right to left, last character first, brackets mirrored.
+            for (std::uint32_t i = end; i-- > first;) {
+                append_utf8(text, mirrored(char_at(i)));
+                const std::int64_t w = char_width(i, ratio);
+                advances_.push_back(clamp_to_int32(w));
+                width += w;
+            }
+        } else {
+            text = shaped_.text.substr(from, to - from);
+            for (std::uint32_t i = first; i < end; ++i) {
+                const std::int64_t w = char_width(i, ratio);
+                advances_.push_back(clamp_to_int32(w));
+                width += w;
+            }
         }
         if (hyphen_char != 0) {
             append_utf8(text, hyphen_char);
@@ -558,6 +642,26 @@ private:
     }
 
     Status graphic(AreaId line, const InlinePiece& piece, std::int32_t x, std::int32_t baseline) {
+        if (piece.content) {
+            // An inline-container's content, made before the paragraph's
+            // lines: a copy made now sits after its line among the areas, as
+            // pages released before that line expect.
+            AreaTree& areas = run_.pass.areas;
+            Result<AreaId> copy = copy_areas(areas, *piece.content);
+            if (!copy) {
+                return std::move(copy).error();
+            }
+            AreaId parent = line;
+            std::int32_t y = sat_sub(baseline, piece.height);
+            if (!boxes_.empty()) {
+                parent = boxes_.back().area;
+                x = sat_sub(x, boxes_.back().x);
+                y = sat_sub(y, boxes_.back().y);
+            }
+            areas.get(*copy).x = x;
+            areas.get(*copy).y = y;
+            return areas.attach_child(parent, *copy);
+        }
         if (piece.graphic == nullptr) {
             return ok_status();
         }
@@ -699,6 +803,7 @@ private:
     const ComputedStyle& block_;
     const LineSettings& settings_;
     std::vector<std::int32_t>& advances_;
+    LineOrder& order_;
 };
 
 }  // namespace
@@ -719,7 +824,7 @@ Status LineBuilder::build(PagedRun& run, const Paragraph& paragraph, const Compu
         params.line_widths = widths;
         break_paragraph(run.services.line_breaker, params);
 
-        LineMaker maker(run, paragraph, shaped_, block, settings, advances_);
+        LineMaker maker(run, paragraph, shaped_, block, settings, advances_, order_);
         const std::vector<BreakItem>& items = shaped_.items;
         std::size_t from = 0;
         for (std::size_t k = 0; k < breaks_.size(); ++k) {

@@ -7,6 +7,7 @@
 #include "area/area_tree.h"
 #include "error/result.h"
 #include "layout/paged/inline_items.h"
+#include "layout/paged/line_order.h"
 #include "layout/paged/page_items.h"
 #include "style/computed_style.h"
 #include "text/knuth_plass.h"
@@ -64,6 +65,7 @@ private:
     std::vector<LineBreak> other_breaks_;
     std::vector<std::uint32_t> line_starts_;  // first byte of each line
     std::vector<std::int32_t> advances_;
+    LineOrder order_;
 };
 
 // Replaces the text of a run made by a line builder, measured again in its

@@ -23,8 +23,13 @@ namespace lorp {
 // Index of an open block in the stacker's table of block records.
 using BlockSlot = std::uint32_t;
 
+// Where a line's area goes: in the flow, or out of it where its area's
+// corner says, against the region's content or the page.
+enum class LinePlacement : std::uint8_t { Flow, Region, Page };
+
 // A line area made and filled already, or a piece of content kept whole; it
 // is placed at the gap's end and attached to the innermost open block.
+// Placed out of the flow, it takes no room in it.
 struct LineItem {
     LineItem(AreaId line, std::int32_t line_height, std::optional<std::int32_t> top = std::nullopt,
              std::optional<AreaId> oldest_below = std::nullopt)
@@ -38,6 +43,8 @@ struct LineItem {
     std::optional<std::int32_t> band_top;
     // The oldest area below `area`, when known; else it is looked for.
     std::optional<AreaId> oldest;
+    // Where the line goes: in the flow, or out of it.
+    LinePlacement placement = LinePlacement::Flow;
 };
 
 // How strongly a gap resists a page break there.

@@ -139,7 +139,14 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
     };
     for (std::size_t i = 1; i < items.size(); ++i) {
         const PageItem& item = items[i];
-        if (const auto* line = std::get_if<LineItem>(&item)) {
+        if (const auto* line = std::get_if<LineItem>(&item);
+            line != nullptr && line->placement != LinePlacement::Flow) {
+            const std::optional<AreaId> page = areas_.parent(region);
+            const AreaId parent = line->placement == LinePlacement::Page && page ? *page : region;
+            if (Status s = areas_.attach_child(parent, line->area); !s.ok()) {
+                return s;
+            }
+        } else if (line != nullptr) {
             AreaId placed = line->area;
             std::int32_t height = line->height;
             if (line->band_top) {

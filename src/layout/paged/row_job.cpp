@@ -42,11 +42,15 @@ Status RowJob::advance(RowJobs& jobs) {
         CellReference reference;
         reference.width = std::max(
             0, sat_sub(sat_sub(cell.width, cell.content_inset[kLeft]), cell.content_inset[kRight]));
+        if (cell.frame) {
+            reference.width = cell.frame->inner_width;
+        }
         reference.ref_start = cell.ref_start;
         reference.ref_width = cell.ref_width;
         stacker_ = std::make_unique<BlockStacker>(run_, cell.node, blocks_, reference, jobs);
         stacker_->set_page_text(requester_.page_text());
         stacker_->set_markers(requester_.markers());
+        stacker_->set_position_reference(requester_.position_reference());
         items_.clear();
     }
     const std::size_t depth = jobs.size();
@@ -62,8 +66,10 @@ Status RowJob::advance(RowJobs& jobs) {
 
 Status RowJob::finish_cell() {
     const RowCell& cell = spec_.cells[current_];
-    const std::int32_t width = std::max(
-        0, sat_sub(sat_sub(cell.width, cell.content_inset[kLeft]), cell.content_inset[kRight]));
+    const std::int32_t width =
+        cell.frame ? cell.frame->inner_width
+                   : std::max(0, sat_sub(sat_sub(cell.width, cell.content_inset[kLeft]),
+                                         cell.content_inset[kRight]));
     AreaTree& areas = run_.pass.areas;
     for (const PageItem& item : items_) {
         if (const auto* line = std::get_if<LineItem>(&item)) {
@@ -79,7 +85,8 @@ Status RowJob::finish_cell() {
     }
     areas.get(content).height = placer.content_bottom();
     contents_[current_] = content;
-    heights_[current_] = placer.content_bottom();
+    heights_[current_] = cell.frame ? frame_box_height(*cell.frame, placer.content_bottom())
+                                    : placer.content_bottom();
     for (const PageNumberRun& r : stacker_->page_number_runs()) {
         laid_.page_numbers.push_back(r);
     }
@@ -177,6 +184,18 @@ Status RowJob::compose() {
             shift = room / 2;
         } else if (c.align == keyword::DisplayAlign::After) {
             shift = room;
+        }
+        if (c.frame) {
+            const SideLengths& in = c.content_inset;
+            if (Status s = place_in_frame(areas, group, *c.frame, sat_add(c.x, in[kLeft]),
+                                          sat_add(top, in[kTop]),
+                                          sat_sub(sat_sub(c.width, in[kLeft]), in[kRight]),
+                                          sat_sub(sat_sub(span_height(c), in[kTop]), in[kBottom]),
+                                          contents_[i], areas.get(contents_[i]).height);
+                !s.ok()) {
+                return s;
+            }
+            continue;
         }
         Area& content = areas.get(contents_[i]);
         content.x = sat_add(c.x, c.content_inset[kLeft]);

@@ -11,6 +11,7 @@
 #include "error/result.h"
 #include "fo/fo_tree.h"
 #include "layout/paged/block_records.h"
+#include "layout/paged/containers/container_frame.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/page_items.h"
 #include "layout/paged/row_slices.h"
@@ -40,6 +41,8 @@ struct RowCell {
     std::int32_t ref_width = 0;
     SharedTraits traits;  // none: the cell draws nothing of its own
     keyword::DisplayAlign align = keyword::DisplayAlign::Auto;
+    // A block-container laid out whole: its content goes into this frame.
+    std::optional<ContainerFrame> frame;
 };
 
 // A row of a group: what it draws behind its cells and its least height.

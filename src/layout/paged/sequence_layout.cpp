@@ -10,6 +10,7 @@
 #include "layout/engine/saturating.h"
 #include "layout/paged/area_copy.h"
 #include "layout/paged/block_stacker.h"
+#include "layout/paged/containers/block_container.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/page_breaker.h"
 #include "layout/paged/page_markers.h"
@@ -80,8 +81,9 @@ public:
         }
         const PageMasterGeometry& geometry = this->geometry(*first);
         if (flow_) {
-            stacker_.emplace(run_, *flow_, blocks_, geometry.body.region.rect.width);
+            stacker_.emplace(run_, *flow_, blocks_, body_frame(geometry).first);
             stacker_->set_page_text(page_text_);
+            stacker_->set_position_reference(position_reference(geometry));
             if (Status s = pull(); !s.ok()) {
                 return std::move(s).error();
             }
@@ -174,8 +176,7 @@ private:
         if (!choice) {
             return std::move(choice).error();
         }
-        Result<std::optional<std::size_t>> end =
-            break_at(geometry(*choice).body.region.rect.height);
+        Result<std::optional<std::size_t>> end = break_at(body_frame(geometry(*choice)).second);
         if (!end) {
             return std::move(end).error();
         }
@@ -189,14 +190,14 @@ private:
             }
             if (final_choice->master != choice->master) {
                 Result<std::optional<std::size_t>> final_end =
-                    break_at(geometry(*final_choice).body.region.rect.height);
+                    break_at(body_frame(geometry(*final_choice)).second);
                 if (!final_end) {
                     return std::move(final_end).error();
                 }
                 if (!*final_end) {
                     choice = std::move(final_choice);
                 } else {
-                    end = break_at(geometry(*choice).body.region.rect.height);
+                    end = break_at(body_frame(geometry(*choice)).second);
                     if (!end) {
                         return std::move(end).error();
                     }
@@ -253,6 +254,7 @@ private:
         if (g.body.region.node) {
             TraitRecord traits;
             traits.background_color = visible(run_.style(*g.body.region.node).background_color);
+            traits.rotation = body_rotation(g);
             body_area.traits = run_.pass.traits.intern(traits);
         }
         const AreaId body_id = areas.add(std::move(body_area));

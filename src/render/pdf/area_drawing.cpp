@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "area/area_walker.h"
+#include "area/rotation_frame.h"
 #include "render/pdf/border_drawing.h"
 #include "render/pdf/content_stream.h"
 #include "render/pdf/image_drawing.h"
@@ -85,6 +86,7 @@ struct Frame {
     std::int64_t x = 0;  // absolute top-left corner, millipoints, y downward
     std::int64_t y = 0;
     bool clipped = false;
+    bool turned = false;          // its children are drawn in a turned frame
     TextSpacing spacing_at_clip;  // restored by the clip's "Q"
 };
 
@@ -139,13 +141,36 @@ private:
         }
 
         if (draw_content(id, area, rect, x, y)) {
-            return Frame{x, y, clipped, spacing_at_clip};
+            const bool turned = traits.rotation != Rotation::None;
+            if (turned) {
+                turn_frame(area, x, y);
+            }
+            return Frame{x, y, clipped, turned, spacing_at_clip};
         }
         end_clip(clipped, spacing_at_clip);
         return std::nullopt;
     }
 
-    void leave(AreaId, const Frame& done) { end_clip(done.clipped, done.spacing_at_clip); }
+    void leave(AreaId, const Frame& done) {
+        if (done.turned) {
+            out_.raw("Q\n");
+            spacing_ = done.spacing_at_clip;
+        }
+        end_clip(done.clipped, done.spacing_at_clip);
+    }
+
+    // The children are drawn as if their frame stood unturned at the area's
+    // corner (x, y); the matrix turns that into the area's box.
+    void turn_frame(const Area& area, std::int64_t x, std::int64_t y) {
+        const FrameMatrix m = frame_matrix(area.traits->rotation, area.width, area.height);
+        // Page coordinates run y upward: the frame's point (u, v) is drawn at
+        // (x + u, H - y - v) and belongs at (x + a u + c v + e, H - y - b u - d v - f).
+        const std::int64_t top = page_height_ - y;
+        const std::int64_t e = x - m.a * x + m.c * top + m.e;
+        const std::int64_t f = top + m.b * x - m.d * top - m.f;
+        out_.raw("q ").integer(m.a).raw(" ").integer(-m.b).raw(" ").integer(-m.c).raw(" ");
+        out_.integer(m.d).raw(" ").points(e).raw(" ").points(f).raw(" cm\n");
+    }
 
     // Paints what the area's kind shows; true when its children are drawn
     // next.

@@ -1,9 +1,12 @@
 #include "render/svg/svg_page_drawing.h"
 
 #include <optional>
+#include <string>
 
 #include "area/area_walker.h"
+#include "area/rotation_frame.h"
 #include "render/svg/svg_element.h"
+#include "types/number_text.h"
 
 namespace lorp {
 
@@ -145,6 +148,7 @@ struct Frame {
     std::int64_t x = 0;
     std::int64_t y = 0;
     bool clipped = false;
+    bool turned = false;  // its children are drawn in a turned frame
 };
 
 class SvgPageDrawing {
@@ -190,13 +194,38 @@ private:
             border_sides(box, traits);
         }
         if (draw_content(id, area, box)) {
-            return Frame{box.x, box.y, clipped};
+            const bool turned = traits.rotation != Rotation::None;
+            if (turned) {
+                turn_frame(area, box);
+            }
+            return Frame{box.x, box.y, clipped, turned};
         }
         end_clip(clipped);
         return std::nullopt;
     }
 
-    void leave(AreaId, const Frame& done) { end_clip(done.clipped); }
+    void leave(AreaId, const Frame& done) {
+        end_clip(done.turned);
+        end_clip(done.clipped);
+    }
+
+    // The children are drawn as if their frame stood unturned at the box's
+    // corner; the group turns that into the box.
+    void turn_frame(const Area& area, const Box& box) {
+        const FrameMatrix m = frame_matrix(area.traits->rotation, area.width, area.height);
+        const std::int64_t e = box.x + m.e - m.a * box.x - m.c * box.y;
+        const std::int64_t f = box.y + m.f - m.b * box.x - m.d * box.y;
+        const char* degrees = m.b < 0 ? "-90" : m.b > 0 ? "90" : "180";
+        std::string& out = begin_line();
+        out += "<g transform=\"translate(";
+        append_shortest(out, static_cast<double>(e) / 1000.0);
+        out += ' ';
+        append_shortest(out, static_cast<double>(f) / 1000.0);
+        out += ") rotate(";
+        out += degrees;
+        out += ")\">";
+        end_line();
+    }
 
     void border_sides(const Box& box, const TraitRecord& traits) {
         const SideLengths& widths = *traits.border_widths;
