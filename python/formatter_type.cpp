@@ -257,7 +257,8 @@ bool add_family(FontSources& sources, PyObject* family, PyObject* faces) {
 }
 
 // `fonts` and `font_dirs` read into one set of sources, each file read and
-// checked now; the installed fonts' configuration is loaded once here too.
+// checked now; the installed fonts' configuration is loaded once, for every
+// call (now when there are folders, else at the first lookup).
 bool read_fonts(PyObject* fonts, PyObject* font_dirs, FormatterOptions& options) {
     auto sources = std::make_shared<FontSources>();
     if (fonts != nullptr && fonts != Py_None) {
@@ -313,8 +314,8 @@ bool read_fonts(PyObject* fonts, PyObject* font_dirs, FormatterOptions& options)
     }
     std::optional<FontSourceError> error;
     {
-        // Loading the configuration reads the font caches, and a new folder
-        // is scanned whole: other threads may run meanwhile.
+        // With folders, the configuration is loaded now, reading the font
+        // caches and scanning each new folder: other threads may run meanwhile.
         const InterpreterLockReleased released;
         error = sources->load_installed(folders);
     }

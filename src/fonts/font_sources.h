@@ -45,8 +45,9 @@ public:
     // A file named twice is read once.
     std::optional<FontSourceError> add_face(std::string_view family, FontWeight weight,
                                             FontStyle style, const std::string& path);
-    // Loads the installed fonts' configuration with `folders` added; queries
-    // of the installed fonts go there, once for every conversion.
+    // The installed fonts' configuration with `folders` added, loaded once
+    // for every conversion: now when there are folders, else at the first
+    // query (see SharedFontConfig::load).
     std::optional<FontSourceError> load_installed(std::span<const std::string> folders);
 
     // The faces given for a family (case-insensitive), or null.

@@ -81,14 +81,14 @@ bool has_family(FcPattern* font, const FcChar8* family) {
 
 Result<std::shared_ptr<SharedFontConfig>> SharedFontConfig::load(
     std::span<const std::string> folders) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    std::shared_ptr<SharedFontConfig> shared(new SharedFontConfig());
+    if (folders.empty()) {
+        return shared;
+    }
+    FcConfig* config = shared->get();
     if (config == nullptr) {
-        if (folders.empty()) {
-            return std::shared_ptr<SharedFontConfig>();
-        }
         return ConversionError::generic("Cannot load the fontconfig configuration");
     }
-    std::shared_ptr<SharedFontConfig> shared(new SharedFontConfig(config));
     for (const std::string& folder : folders) {
         if (!FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(folder.c_str()))) {
             return ConversionError::generic("Cannot read the font folder '" + folder + "'");
@@ -98,7 +98,17 @@ Result<std::shared_ptr<SharedFontConfig>> SharedFontConfig::load(
 }
 
 SharedFontConfig::~SharedFontConfig() {
-    FcConfigDestroy(config_);
+    if (config_ != nullptr) {
+        FcConfigDestroy(config_);
+    }
+}
+
+FcConfig* SharedFontConfig::get() {
+    if (!loaded_) {
+        loaded_ = true;
+        config_ = FcInitLoadConfigAndFonts();
+    }
+    return config_;
 }
 
 SystemFonts::SystemFonts() = default;
@@ -112,7 +122,7 @@ void SystemFonts::Release::operator()(_FcConfig* config) const {
 
 FcConfig* SystemFonts::config() {
     if (shared_) {
-        return shared_->config_;
+        return shared_->get();
     }
     if (!loaded_) {
         loaded_ = true;

@@ -20,9 +20,10 @@ namespace lorp {
 // conversions, from any thread, one query at a time.
 class SharedFontConfig {
 public:
-    // The system's configuration with the fonts of `folders` added. Fails
-    // naming the first folder fontconfig cannot read, or when fontconfig
-    // cannot load with folders to add; without any, none is given then.
+    // The system's configuration with the fonts of `folders` added. With
+    // folders it is loaded now, failing naming the first one fontconfig
+    // cannot read; without, at the first query, and a system without
+    // fontconfig then has no installed fonts.
     static Result<std::shared_ptr<SharedFontConfig>> load(std::span<const std::string> folders);
     ~SharedFontConfig();
     SharedFontConfig(const SharedFontConfig&) = delete;
@@ -30,9 +31,12 @@ public:
 
 private:
     friend class SystemFonts;
-    explicit SharedFontConfig(_FcConfig* config) : config_(config) {}
+    SharedFontConfig() = default;
+    // The configuration, loaded the first time; the caller holds mutex_.
+    _FcConfig* get();
 
-    _FcConfig* config_;
+    _FcConfig* config_ = nullptr;
+    bool loaded_ = false;
     std::mutex mutex_;  // held through each query
 };
 
