@@ -117,6 +117,17 @@ def test_mapped_families_embed_as_subsets_and_read_back(tmp_path):
     )) == pdf
 
 
+def test_font_files_are_read_once_when_the_formatter_is_made(tmp_path):
+    copy = tmp_path / "Body.ttf"
+    copy.write_bytes(SANS.read_bytes())
+    formatter = lorp.Formatter(fonts={"Body": copy})
+    copy.unlink()
+    pdf = formatter.pdf(document(('font-family="Body"', "Still here")))
+    assert [name.split("+")[-1] for name, _, emb, _ in fonts_of(pdf, tmp_path) if emb] == [
+        "DejaVuSans"]
+    assert text_of(pdf, tmp_path).strip() == "Still here"
+
+
 @pytest.mark.parametrize("family, expected", [
     ("Helvetica", ("Helvetica", "Type 1", False)),
     ("Arial", ("Helvetica", "Type 1", False)),
