@@ -80,7 +80,8 @@ inline constexpr auto kConverterVersion = join("version($self)\n--\n\n", kVersio
 // ---- Formatter -------------------------------------------------------------
 
 inline constexpr char kFormatter[] =
-    "Formatter(*, layout='paged', base_dir=None, max_pages=None)\n--\n\n"
+    "Formatter(*, layout='paged', base_dir=None, max_pages=None, fonts=None, font_dirs=None, "
+    "compress=True)\n--\n\n"
     "XSL-FO formatter\n\n"
     "Args:\n"
     "    layout: 'paged' breaks text into lines and pages; 'simple' gives\n"
@@ -88,7 +89,16 @@ inline constexpr char kFormatter[] =
     "    base_dir: folder relative resource paths resolve against (str,\n"
     "        bytes or os.PathLike); None: the input file's folder for write(),\n"
     "        else the current folder\n"
-    "    max_pages: formatting fails past this many pages; None: no limit\n\n"
+    "    max_pages: formatting fails past this many pages; None: no limit\n"
+    "    fonts: family name -> TrueType/OpenType file, or -> {'normal', 'bold',\n"
+    "        'italic', 'bold-italic': file}; read once, now (OSError or\n"
+    "        ValueError naming a file that cannot serve). Other families are\n"
+    "        looked up through fontconfig; the standard and generic names use\n"
+    "        the PDF standard fonts\n"
+    "    font_dirs: folders searched for fonts beside the installed ones\n"
+    "    compress: Flate-compress content streams and font programs\n\n"
+    "Embedded fonts are subset to the glyphs a document uses. The font\n"
+    "options and compress apply to the paged layout.\n"
     "Documents are str, or bytes in the encoding their XML declaration names.";
 
 inline constexpr auto kPdf =

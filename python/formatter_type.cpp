@@ -11,12 +11,15 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "convert/document_decoding.h"
 #include "convert/file_access.h"
 #include "convert/formatter.h"
 #include "convert/output_format.h"
 #include "docstrings.h"
+#include "fonts/family_name.h"
+#include "fonts/font_sources.h"
 #include "python_support.h"
 
 namespace lorp::python {
@@ -139,20 +142,235 @@ bool read_max_pages(PyObject* value, FormatterOptions& options) {
     return true;
 }
 
+// ---- fonts -------------------------------------------------------------------
+
+// Raises the error of a font file or folder that cannot serve: OSError (with
+// errno and the name as given) when it cannot be read, ValueError naming it
+// otherwise.
+void raise_font_source_error(const FontSourceError& error, const char* what, PyObject* given) {
+    if (error.kind == FontSourceFailure::Unusable) {
+        raise_utf8(PyExc_ValueError, error.message);
+        return;
+    }
+    Ref reason(PyUnicode_FromFormat("Cannot read %s", what));
+    if (!reason) {
+        return;
+    }
+    Ref exception(
+        PyObject_CallFunction(PyExc_OSError, "iOO", error.system_error, reason.get(), given));
+    if (exception) {
+        PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.get())), exception.get());
+    }
+}
+
+struct FaceKey {
+    const char* name;
+    FontWeight weight;
+    FontStyle style;
+};
+constexpr std::array<FaceKey, 4> kFaceKeys{{
+    {"normal", kNormalWeight, FontStyle::Normal},
+    {"bold", kBoldWeight, FontStyle::Normal},
+    {"italic", kNormalWeight, FontStyle::Italic},
+    {"bold-italic", kBoldWeight, FontStyle::Italic},
+}};
+
+// A path given as str, bytes or os.PathLike, as bytes, to a font file.
+bool add_font_file(FontSources& sources, std::string_view family, const FaceKey& face,
+                   PyObject* file) {
+    Ref path = fs_path_bytes(kNew, "fonts", file);
+    if (!path) {
+        return false;
+    }
+    const std::string bytes(bytes_view(path.get()));
+    if (bytes.empty() || bytes.find('\0') != std::string::npos) {
+        PyErr_Format(PyExc_ValueError,
+                     "Formatter() argument 'fonts' has an empty or NUL-holding path: %R", file);
+        return false;
+    }
+    if (std::optional<FontSourceError> error =
+            sources.add_face(family, face.weight, face.style, bytes)) {
+        raise_font_source_error(*error, "font file", file);
+        return false;
+    }
+    return true;
+}
+
+// A mapping, as Python code tells one: it has items(). Lists, whose items
+// are reachable by subscript too, are not.
+bool is_mapping(PyObject* value) {
+    return PyDict_Check(value) || (PyMapping_Check(value) && !PyUnicode_Check(value) &&
+                                   !PyBytes_Check(value) && PyObject_HasAttrString(value, "items"));
+}
+
+// A family's faces: one file for its normal face, or a mapping of the four
+// face keys to files.
+bool add_family(FontSources& sources, PyObject* family, PyObject* faces) {
+    if (!PyUnicode_Check(family)) {
+        raise_wrong_type(kNew, "fonts", "a mapping with str keys", family);
+        return false;
+    }
+    Ref name(PyUnicode_AsUTF8String(family));
+    if (!name) {
+        return false;
+    }
+    const std::string_view family_name = bare_family_name(bytes_view(name.get()));
+    if (family_name.empty()) {
+        PyErr_SetString(PyExc_ValueError, "Formatter() argument 'fonts' has an empty family name");
+        return false;
+    }
+    if (!is_mapping(faces)) {
+        return add_font_file(sources, family_name, kFaceKeys[0], faces);
+    }
+    Ref items(PyMapping_Items(faces));
+    if (!items) {
+        return false;
+    }
+    const Py_ssize_t count = PyList_Size(items.get());
+    if (count == 0) {
+        PyErr_Format(PyExc_ValueError, "Formatter() argument 'fonts' gives no faces for %R",
+                     family);
+        return false;
+    }
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        PyObject* item = PyList_GetItem(items.get(), i);  // borrowed
+        PyObject* key = PyTuple_GetItem(item, 0);
+        const FaceKey* face = nullptr;
+        for (const FaceKey& candidate : kFaceKeys) {
+            if (PyUnicode_Check(key) &&
+                PyUnicode_CompareWithASCIIString(key, candidate.name) == 0) {
+                face = &candidate;
+            }
+        }
+        if (face == nullptr) {
+            PyErr_Format(PyExc_ValueError,
+                         "Formatter() argument 'fonts': the faces of %R are keyed 'normal', "
+                         "'bold', 'italic' or 'bold-italic', not %R",
+                         family, key);
+            return false;
+        }
+        if (!add_font_file(sources, family_name, *face, PyTuple_GetItem(item, 1))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// `fonts` and `font_dirs` read into one set of sources, each file read and
+// checked now; the installed fonts' configuration is loaded once, for every
+// call (now when there are folders, else at the first lookup).
+bool read_fonts(PyObject* fonts, PyObject* font_dirs, FormatterOptions& options) {
+    auto sources = std::make_shared<FontSources>();
+    if (fonts != nullptr && fonts != Py_None) {
+        if (!is_mapping(fonts)) {
+            raise_wrong_type(kNew, "fonts", "a mapping or None", fonts);
+            return false;
+        }
+        Ref items(PyMapping_Items(fonts));
+        if (!items) {
+            return false;
+        }
+        for (Py_ssize_t i = 0; i < PyList_Size(items.get()); ++i) {
+            PyObject* item = PyList_GetItem(items.get(), i);
+            if (!add_family(*sources, PyTuple_GetItem(item, 0), PyTuple_GetItem(item, 1))) {
+                return false;
+            }
+        }
+    }
+    std::vector<std::string> folders;
+    std::vector<PyObject*> given;  // borrowed from `listed`
+    const bool dirs_given = font_dirs != nullptr && font_dirs != Py_None;
+    if (dirs_given && (PyUnicode_Check(font_dirs) || PyBytes_Check(font_dirs) ||
+                       PyObject_HasAttrString(font_dirs, "__fspath__"))) {
+        raise_wrong_type(kNew, "font_dirs", "a list of folders or None", font_dirs);
+        return false;
+    }
+    const Ref listed(dirs_given ? PySequence_List(font_dirs) : nullptr);
+    if (dirs_given) {
+        if (!listed) {
+            if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+                PyErr_Clear();
+                raise_wrong_type(kNew, "font_dirs", "a list of folders or None", font_dirs);
+            }
+            return false;
+        }
+        for (Py_ssize_t i = 0; i < PyList_Size(listed.get()); ++i) {
+            PyObject* folder = PyList_GetItem(listed.get(), i);
+            Ref path = fs_path_bytes(kNew, "font_dirs", folder);
+            if (!path) {
+                return false;
+            }
+            const std::string_view bytes = bytes_view(path.get());
+            if (bytes.empty() || bytes.find('\0') != std::string_view::npos) {
+                PyErr_Format(PyExc_ValueError,
+                             "Formatter() argument 'font_dirs' has an empty or NUL-holding path: "
+                             "%R",
+                             folder);
+                return false;
+            }
+            folders.emplace_back(bytes);
+            given.push_back(folder);
+        }
+    }
+    std::optional<FontSourceError> error;
+    {
+        // With folders, the configuration is loaded now, reading the font
+        // caches and scanning each new folder: other threads may run meanwhile.
+        const InterpreterLockReleased released;
+        error = sources->load_installed(folders);
+    }
+    if (error) {
+        PyObject* folder = Py_None;
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            if (folders[i] == error->path) {
+                folder = given[i];
+            }
+        }
+        raise_font_source_error(*error, "font folder", folder);
+        return false;
+    }
+    options.fonts = std::move(sources);
+    return true;
+}
+
+bool read_compress(PyObject* value, FormatterOptions& options) {
+    if (value == nullptr) {
+        return true;
+    }
+    if (!PyBool_Check(value)) {
+        raise_wrong_type(kNew, "compress", "bool", value);
+        return false;
+    }
+    options.compression = value == Py_True ? StreamCompression::Flate : StreamCompression::None;
+    return true;
+}
+
 // Keyword-only options, each checked before the object is made.
 PyObject* formatter_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-    std::array<char*, 4> keywords = {const_cast<char*>("layout"), const_cast<char*>("base_dir"),
-                                     const_cast<char*>("max_pages"), nullptr};
+    std::array<char*, 7> keywords = {const_cast<char*>("layout"),
+                                     const_cast<char*>("base_dir"),
+                                     const_cast<char*>("max_pages"),
+                                     const_cast<char*>("fonts"),
+                                     const_cast<char*>("font_dirs"),
+                                     const_cast<char*>("compress"),
+                                     nullptr};
     PyObject* layout = nullptr;
     PyObject* base_dir = nullptr;
     PyObject* max_pages = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|$OOO:Formatter", keywords.data(), &layout,
-                                     &base_dir, &max_pages)) {
+    PyObject* fonts = nullptr;
+    PyObject* font_dirs = nullptr;
+    PyObject* compress = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|$OOOOOO:Formatter", keywords.data(), &layout,
+                                     &base_dir, &max_pages, &fonts, &font_dirs, &compress)) {
         return nullptr;
     }
     FormatterOptions options;
+    // Embedded fonts are always subset here; the conversions keep them whole.
+    options.font_program = FontProgram::Subset;
+    options.compression = StreamCompression::Flate;
     if (!read_layout(layout, options) || !read_base_dir(base_dir, options) ||
-        !read_max_pages(max_pages, options)) {
+        !read_max_pages(max_pages, options) || !read_compress(compress, options) ||
+        !read_fonts(fonts, font_dirs, options)) {
         return nullptr;
     }
     auto alloc = reinterpret_cast<allocfunc>(PyType_GetSlot(type, Py_tp_alloc));

@@ -1,7 +1,7 @@
 """Python module definition"""
 
 import os
-from typing import List, Literal, Optional, Tuple, Union
+from typing import Iterable, List, Literal, Mapping, Optional, Tuple, Union
 
 _Path = Union[str, bytes, os.PathLike]
 
@@ -64,6 +64,9 @@ class Formatter:
         layout: Literal["paged", "simple"] = "paged",
         base_dir: Optional[_Path] = None,
         max_pages: Optional[int] = None,
+        fonts: Optional[Mapping[str, Union[_Path, Mapping[str, _Path]]]] = None,
+        font_dirs: Optional[Iterable[_Path]] = None,
+        compress: bool = True,
     ) -> "Formatter": ...
     def pdf(self, fo: Union[str, bytes]) -> bytes:
         """Format an XSL-FO document as PDF"""

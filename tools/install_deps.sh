@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libbenchmark-dev libxml2-dev zlib1g-dev libpng-dev
           libjpeg62-turbo-dev libgif-dev libtiff-dev libfreetype-dev libssl-dev python3-dev
-          python3-pytest python3-pip python3-venv libfontconfig-dev libicu-dev libhyphen-dev
-          hyphen-en-us hyphen-de fonts-dejavu-core
+          python3-pytest python3-pip python3-venv libfontconfig-dev libharfbuzz-dev libicu-dev
+          libhyphen-dev hyphen-en-us hyphen-de fonts-dejavu-core
           hyphen-en-gb hyphen-fr hyphen-es hyphen-it hyphen-nl hyphen-da hyphen-pt-pt
           fonts-liberation2 qpdf poppler-utils mupdf-tools librsvg2-bin libxml2-utils)
 missing=()

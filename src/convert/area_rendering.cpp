@@ -74,7 +74,7 @@ Result<std::string> render_streamed(const std::function<Status(PageSink&)>& lay_
         case OutputFormat::Pdf:
             break;
     }
-    PdfStream pdf;
+    PdfStream pdf(options.pdf);
     if (Status s = lay_out(pdf); !s.ok()) {
         return std::move(s).error();
     }

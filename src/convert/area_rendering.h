@@ -7,6 +7,7 @@
 #include "area/page_sink.h"
 #include "convert/output_format.h"
 #include "error/result.h"
+#include "render/pdf/pdf_file_options.h"
 #include "render/svg/svg_render_options.h"
 #include "render/text/text_render_options.h"
 
@@ -17,6 +18,7 @@ namespace lorp {
 struct PageOutputOptions {
     SvgRenderOptions svg;
     TextRenderOptions text;
+    PdfFileOptions pdf{};  // followed by render_streamed alone
 };
 
 // The laid-out document in `format`: a PDF file, an SVG document or text.

@@ -65,12 +65,17 @@ Result<std::string> format_paged(std::string_view fo, const FormatterOptions& op
     PagedLayoutOptions paged;
     paged.base_dir = options.base_dir.empty() ? std::string(".") : options.base_dir;
     paged.max_pages = options.max_pages;
+    paged.fonts = options.fonts;
+    paged.standard_fonts =
+        options.embed_standard_fonts ? StandardFontUse::Embedded : StandardFontUse::Builtin;
+    PageOutputOptions output = page_output(LayoutEngine::Paged);
+    output.pdf = {options.font_program, options.compression, options.fonts};
     const auto lay_out = [&](PageSink& sink) {
         Status done = layout_paged(*tree, paged, sink);
         tree.reset();
         return done;
     };
-    return render_streamed(lay_out, format, page_output(LayoutEngine::Paged));
+    return render_streamed(lay_out, format, output);
 }
 
 }  // namespace

@@ -58,4 +58,19 @@ Core14Font core14_face(Core14Family family, FontWeight weight, FontStyle style) 
     return kFaces[static_cast<std::size_t>(family)][slot];
 }
 
+std::optional<std::string_view> metric_compatible_family(Core14Family family) {
+    switch (family) {
+        case Core14Family::Helvetica:
+            return "Liberation Sans";
+        case Core14Family::Times:
+            return "Liberation Serif";
+        case Core14Family::Courier:
+            return "Liberation Mono";
+        case Core14Family::Symbol:
+        case Core14Family::ZapfDingbats:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace lorp

@@ -21,4 +21,8 @@ std::optional<Core14Family> core14_family(std::string_view family);
 // have one face each.
 Core14Font core14_face(Core14Family family, FontWeight weight, FontStyle style);
 
+// The installed family whose faces have the family's widths and can be
+// embedded in its stead; none for Symbol and ZapfDingbats.
+std::optional<std::string_view> metric_compatible_family(Core14Family family);
+
 }  // namespace lorp

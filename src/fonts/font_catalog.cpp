@@ -3,17 +3,11 @@
 #include <cassert>
 #include <utility>
 
-#include "fonts/font_aliases.h"
 #include "types/number_text.h"
 
 namespace lorp {
 
 namespace {
-
-// Regular 0, bold 1, slanted 2, bold slanted 3.
-std::uint8_t slot_of(FontWeight weight, FontStyle style) {
-    return static_cast<std::uint8_t>((picks_bold(weight) ? 1 : 0) | (picks_slanted(style) ? 2 : 0));
-}
 
 std::string file_key(const FontFile& file) {
     std::string key = file.path;
@@ -41,11 +35,16 @@ FontId FontCatalog::core14_face_id(Core14Font font) {
     return *id;
 }
 
-Result<FontId> FontCatalog::load(FontFile file) {
-    std::string key = file_key(file);
-    if (auto it = file_ids_.find(key); it != file_ids_.end()) {
-        return it->second;
+void FontCatalog::use_sources(std::shared_ptr<const FontSources> sources,
+                              StandardFontUse standard) {
+    if (sources && sources->installed()) {
+        system_.share(sources->installed());
     }
+    sources_ = std::move(sources);
+    standard_ = standard;
+}
+
+Result<FreeTypeLibrary*> FontCatalog::library() {
     // Room is kept for the standard-14 faces, which are added without a check.
     if (faces_.size() + kCore14FontCount >= kMaxFontFaces) {
         return ConversionError::generic("Too many font faces in one document");
@@ -57,13 +56,103 @@ Result<FontId> FontCatalog::load(FontFile file) {
         }
         library_.emplace(std::move(library).value());
     }
-    Result<TrueTypeFont> font = TrueTypeFont::open(library_->get(), std::move(file));
+    return &*library_;
+}
+
+Result<FontId> FontCatalog::load(FontFile file) {
+    if (sources_) {
+        if (const LoadedFont* loaded = sources_->file(file)) {
+            return load(*loaded);
+        }
+    }
+    std::string key = file_key(file);
+    if (auto it = file_ids_.find(key); it != file_ids_.end()) {
+        return it->second;
+    }
+    Result<FreeTypeLibrary*> library = this->library();
+    if (!library) {
+        return std::move(library).error();
+    }
+    Result<TrueTypeFont> font = TrueTypeFont::open((*library)->get(), std::move(file));
     if (!font) {
         return std::move(font).error();
     }
     const FontId id = add(std::make_unique<FontFace>(std::move(font).value()));
     file_ids_.emplace(std::move(key), id);
     return id;
+}
+
+// The face reads the bytes where they are; the sources keep them.
+Result<FontId> FontCatalog::load(const LoadedFont& loaded) {
+    std::string key = file_key(loaded.file);
+    if (auto it = file_ids_.find(key); it != file_ids_.end()) {
+        return it->second;
+    }
+    Result<FreeTypeLibrary*> library = this->library();
+    if (!library) {
+        return std::move(library).error();
+    }
+    Result<TrueTypeFont> font =
+        TrueTypeFont::from_bytes((*library)->get(), loaded.bytes, loaded.file);
+    if (!font) {
+        return std::move(font).error();
+    }
+    const FontId id = add(std::make_unique<FontFace>(std::move(font).value()));
+    file_ids_.emplace(std::move(key), id);
+    return id;
+}
+
+std::optional<FontId> FontCatalog::pick(const FaceSlots& slots, FontWeight weight,
+                                        FontStyle style) {
+    const std::uint8_t wanted = face_slot(weight, style);
+    for (std::uint8_t flip : {0, 1, 2, 3}) {
+        if (const std::optional<FontId>& id = slots[wanted ^ flip]) {
+            return *id;
+        }
+    }
+    return std::nullopt;
+}
+
+Result<std::optional<FontId>> FontCatalog::source_face(const FontSources::Faces& faces,
+                                                       FontWeight weight, FontStyle style) {
+    FaceSlots slots;
+    for (std::size_t slot = 0; slot < faces.size(); ++slot) {
+        if (faces[slot]) {
+            Result<FontId> id = load(*faces[slot]);
+            if (!id) {
+                return std::move(id).error();
+            }
+            slots[slot] = *id;
+        }
+    }
+    return pick(slots, weight, style);
+}
+
+// Embedded stand-ins have no faces for Symbol and ZapfDingbats: their names
+// name nothing, and their characters come from whatever face has them.
+Result<std::optional<FontId>> FontCatalog::standard_face(Core14Family family, FontWeight weight,
+                                                         FontStyle style) {
+    switch (standard_) {
+        case StandardFontUse::Builtin:
+            return std::optional<FontId>(core14_face_id(core14_face(family, weight, style)));
+        case StandardFontUse::Embedded:
+            break;
+    }
+    const std::optional<std::string_view> stand_in = metric_compatible_family(family);
+    if (!stand_in) {
+        return std::optional<FontId>();
+    }
+    std::optional<FontFile> file = system_.find(*stand_in, weight, style);
+    if (!file) {
+        return ConversionError::generic(
+            "No installed font to embed for the standard font family: " + std::string(*stand_in) +
+            " is missing");
+    }
+    Result<FontId> id = load(std::move(*file));
+    if (!id) {
+        return std::move(id).error();
+    }
+    return std::optional<FontId>(*id);
 }
 
 Result<FontId> FontCatalog::register_font(std::string_view family, FontFile file, FontWeight weight,
@@ -77,7 +166,7 @@ Result<FontId> FontCatalog::register_font(std::string_view family, FontFile file
     if (it == registered_.end()) {
         it = registered_.emplace(std::string(family), FaceSlots{}).first;
     }
-    it->second[slot_of(weight, style)] = *id;
+    it->second[face_slot(weight, style)] = *id;
     // Earlier answers for the family may now be wrong.
     if (auto stale = resolved_.find(family); stale != resolved_.end()) {
         resolved_.erase(stale);
@@ -88,16 +177,17 @@ Result<FontId> FontCatalog::register_font(std::string_view family, FontFile file
 Result<std::optional<FontId>> FontCatalog::resolve(std::string_view family, FontWeight weight,
                                                    FontStyle style) {
     if (auto it = registered_.find(family); it != registered_.end()) {
-        // The wanted slot, then the other weight, then the other slant, then both.
-        const std::uint8_t wanted = slot_of(weight, style);
-        for (std::uint8_t flip : {0, 1, 2, 3}) {
-            if (const std::optional<FontId>& id = it->second[wanted ^ flip]) {
-                return std::optional<FontId>(*id);
-            }
+        if (std::optional<FontId> id = pick(it->second, weight, style)) {
+            return id;
+        }
+    }
+    if (sources_) {
+        if (const FontSources::Faces* faces = sources_->family(family)) {
+            return source_face(*faces, weight, style);
         }
     }
     if (std::optional<Core14Family> core14 = core14_family(family)) {
-        return std::optional<FontId>(core14_face_id(core14_face(*core14, weight, style)));
+        return standard_face(*core14, weight, style);
     }
     if (std::optional<FontFile> file = system_.find(family, weight, style)) {
         Result<FontId> id = load(std::move(*file));
@@ -139,7 +229,7 @@ std::optional<FontId> FontCatalog::fallback(char32_t code_point, FontWeight weig
     if (code_point > 0x10FFFF) {
         return std::nullopt;
     }
-    const std::uint8_t slot = slot_of(weight, style);
+    const std::uint8_t slot = face_slot(weight, style);
     const std::uint32_t key = (static_cast<std::uint32_t>(code_point) << 2) | slot;
     if (auto it = fallbacks_.find(key); it != fallbacks_.end()) {
         return it->second;

@@ -19,4 +19,10 @@ constexpr bool picks_slanted(FontStyle style) {
     return style != FontStyle::Normal;
 }
 
+// Which of a family's four faces a weight and style pick: regular 0, bold 1,
+// slanted 2, bold slanted 3.
+constexpr std::uint8_t face_slot(FontWeight weight, FontStyle style) {
+    return static_cast<std::uint8_t>((picks_bold(weight) ? 1 : 0) | (picks_slanted(style) ? 2 : 0));
+}
+
 }  // namespace lorp

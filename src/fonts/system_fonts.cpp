@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <string>
+#include <utility>
 
 namespace lorp {
 
@@ -78,6 +79,38 @@ bool has_family(FcPattern* font, const FcChar8* family) {
 
 }  // namespace
 
+Result<std::shared_ptr<SharedFontConfig>> SharedFontConfig::load(
+    std::span<const std::string> folders) {
+    std::shared_ptr<SharedFontConfig> shared(new SharedFontConfig());
+    if (folders.empty()) {
+        return shared;
+    }
+    FcConfig* config = shared->get();
+    if (config == nullptr) {
+        return ConversionError::generic("Cannot load the fontconfig configuration");
+    }
+    for (const std::string& folder : folders) {
+        if (!FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(folder.c_str()))) {
+            return ConversionError::generic("Cannot read the font folder '" + folder + "'");
+        }
+    }
+    return shared;
+}
+
+SharedFontConfig::~SharedFontConfig() {
+    if (config_ != nullptr) {
+        FcConfigDestroy(config_);
+    }
+}
+
+FcConfig* SharedFontConfig::get() {
+    if (!loaded_) {
+        loaded_ = true;
+        config_ = FcInitLoadConfigAndFonts();
+    }
+    return config_;
+}
+
 SystemFonts::SystemFonts() = default;
 SystemFonts::~SystemFonts() = default;
 SystemFonts::SystemFonts(SystemFonts&&) noexcept = default;
@@ -88,6 +121,9 @@ void SystemFonts::Release::operator()(_FcConfig* config) const {
 }
 
 FcConfig* SystemFonts::config() {
+    if (shared_) {
+        return shared_->get();
+    }
     if (!loaded_) {
         loaded_ = true;
         config_.reset(FcInitLoadConfigAndFonts());
@@ -95,8 +131,13 @@ FcConfig* SystemFonts::config() {
     return config_.get();
 }
 
+std::unique_lock<std::mutex> SystemFonts::lock() {
+    return shared_ ? std::unique_lock<std::mutex>(shared_->mutex_) : std::unique_lock<std::mutex>();
+}
+
 std::optional<FontFile> SystemFonts::find(std::string_view family, FontWeight weight,
                                           FontStyle style) {
+    const std::unique_lock<std::mutex> held = lock();
     FcConfig* fc = config();
     Pattern pattern = request(weight, style);
     if (fc == nullptr || !pattern) {
@@ -116,6 +157,7 @@ std::optional<FontFile> SystemFonts::find(std::string_view family, FontWeight we
 
 std::optional<FontFile> SystemFonts::covering(char32_t code_point, FontWeight weight,
                                               FontStyle style) {
+    const std::unique_lock<std::mutex> held = lock();
     FcConfig* fc = config();
     Pattern pattern = request(weight, style);
     std::unique_ptr<FcCharSet, CharSetRelease> wanted(FcCharSetCreate());

@@ -135,6 +135,16 @@ Result<TrueTypeFont> TrueTypeFont::from_bytes(FT_LibraryRec_* library, std::stri
     return font;
 }
 
+Result<TrueTypeFont> TrueTypeFont::from_bytes(FT_LibraryRec_* library, std::string_view bytes,
+                                              FontFile file) {
+    Result<TrueTypeFont> font = from_bytes(library, bytes, file.face_index);
+    if (!font) {
+        return load_error(file, display(font.error()));
+    }
+    font->file_ = std::move(file);
+    return font;
+}
+
 std::optional<std::string_view> TrueTypeFont::check_face() {
     FT_Face face = face_.get();
     if (!FT_IS_SFNT(face) || !FT_IS_SCALABLE(face)) {

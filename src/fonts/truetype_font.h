@@ -27,6 +27,10 @@ public:
     // face. Fails with the reason alone, as the bytes have no file name.
     static Result<TrueTypeFont> from_bytes(FT_LibraryRec_* library, std::string_view bytes,
                                            std::uint32_t face_index = 0);
+    // The same for the bytes of `file`, read already: errors name it, and
+    // file() gives it.
+    static Result<TrueTypeFont> from_bytes(FT_LibraryRec_* library, std::string_view bytes,
+                                           FontFile file);
 
     const FontFile& file() const { return file_; }
     FontMetrics metrics() const;

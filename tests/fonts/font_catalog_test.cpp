@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "system_font_files.h"
@@ -141,6 +142,61 @@ TEST(FontCatalog, CharactersAFamilyLacksFallBackToAnInstalledFace) {
     // Nothing installed has a private-use character of plane 16; the first face's .notdef shows it.
     EXPECT_FALSE(catalog.fallback(U'\U0010FFFD', 400, FontStyle::Normal).has_value());
     EXPECT_EQ(catalog.face_for(U'\U0010FFFD', faces, 400, FontStyle::Normal), helvetica);
+}
+
+TEST(FontCatalog, EmbeddedStandardFontsResolveToMetricCompatibleFaces) {
+    FontCatalog catalog;
+    catalog.use_sources(nullptr, StandardFontUse::Embedded);
+    struct Case {
+        const char* family;
+        FontWeight weight;
+        FontStyle style;
+        const char* face;  // null: none
+    };
+    const Case cases[] = {
+        {"Helvetica", 400, FontStyle::Normal, "LiberationSans"},
+        {"sans-serif", 700, FontStyle::Italic, "LiberationSans-BoldItalic"},
+        {"Times New Roman", 400, FontStyle::Normal, "LiberationSerif"},
+        {"monospace", 700, FontStyle::Normal, "LiberationMono-Bold"},
+        {"Symbol", 400, FontStyle::Normal, nullptr},
+        {"ZapfDingbats", 400, FontStyle::Normal, nullptr},
+    };
+    for (const Case& c : cases) {
+        Result<std::optional<FontId>> id = catalog.find(c.family, c.weight, c.style);
+        ASSERT_TRUE(id.ok()) << c.family;
+        ASSERT_EQ(id->has_value(), c.face != nullptr) << c.family;
+        if (c.face != nullptr) {
+            EXPECT_EQ(postscript_name(catalog, **id), c.face) << c.family;
+            EXPECT_NE(catalog.face(**id).file(), nullptr) << c.family;
+        }
+    }
+}
+
+TEST(FontCatalog, SourceFacesComeBeforeStandardAndInstalledOnes) {
+    auto sources = std::make_shared<FontSources>();
+    ASSERT_FALSE(sources->add_face("Helvetica", 400, FontStyle::Normal, font_test::kDejaVuSans));
+    ASSERT_FALSE(sources->add_face("'Body'", 700, FontStyle::Normal, font_test::kDejaVuSansBold));
+    std::optional<FontSourceError> missing =
+        sources->add_face("Body", 400, FontStyle::Normal, "/nonexistent/body.ttf");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->kind, FontSourceFailure::Unreadable);
+    EXPECT_EQ(missing->path, "/nonexistent/body.ttf");
+    std::optional<FontSourceError> not_font =
+        sources->add_face("Body", 400, FontStyle::Normal, "/etc/hostname");
+    ASSERT_TRUE(not_font);
+    EXPECT_EQ(not_font->kind, FontSourceFailure::Unusable);
+    EXPECT_NE(not_font->message.find("'/etc/hostname'"), std::string::npos) << not_font->message;
+
+    FontCatalog catalog;
+    catalog.use_sources(sources, StandardFontUse::Builtin);
+    const auto name_of = [&](std::string_view family, FontWeight weight) {
+        return postscript_name(catalog, *catalog.find(family, weight, FontStyle::Italic).value());
+    };
+    EXPECT_EQ(name_of("helvetica", 700), "DejaVuSans");
+    EXPECT_EQ(name_of("BODY", 400), "DejaVuSans-Bold");  // its only face
+    EXPECT_EQ(name_of("Arial", 400), "Helvetica-Oblique");
+    EXPECT_EQ(catalog.face(*catalog.find("Body", 700, FontStyle::Normal).value()).file()->path,
+              font_test::kDejaVuSansBold);
 }
 
 }  // namespace

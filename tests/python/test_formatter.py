@@ -48,7 +48,8 @@ def test_formatter_stands_beside_the_published_names():
     assert "Formatter" not in namespace
     # Older interpreters drop the signature of a type made from a spec.
     assert lorp.Formatter.__text_signature__ in (
-        "(*, layout='paged', base_dir=None, max_pages=None)", None)
+        "(*, layout='paged', base_dir=None, max_pages=None, fonts=None, font_dirs=None, "
+        "compress=True)", None)
     for method in ("pdf", "svg", "text"):
         assert getattr(lorp.Formatter, method).__text_signature__ == "($self, fo)"
     assert lorp.Formatter.write.__text_signature__ == "($self, input_path, output_path)"

@@ -126,6 +126,7 @@ Result<AreaTree> run_passes(const FoTree& tree, const PagedLayoutOptions& option
     GraphicLimits limits;
     limits.base_dir = options.base_dir;
     ConversionServices services(tree, std::move(breaks).value(), std::move(limits));
+    services.fonts.use_sources(options.fonts, options.standard_fonts);
 
     std::vector<NodeId> sequences;
     if (tree.node_count() > 0) {

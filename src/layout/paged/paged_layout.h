@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "area/page_sink.h"
 #include "error/result.h"
 #include "fo/fo_tree.h"
+#include "fonts/font_catalog.h"
+#include "fonts/font_sources.h"
 
 namespace lorp {
 
@@ -20,6 +23,10 @@ struct PagedLayoutOptions {
     std::string base_dir;
     // Layout stops with an error past this many pages; none means no limit.
     std::optional<std::uint32_t> max_pages;
+    // Faces named for families, and folders searched with the installed
+    // fonts; none: the installed fonts alone.
+    std::shared_ptr<const FontSources> fonts;
+    StandardFontUse standard_fonts = StandardFontUse::Builtin;
 };
 
 // Lays out every page-sequence of the document on as many pages as its content

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "fonts/font_subset.h"
 #include "fonts/freetype_library.h"
 #include "fonts/truetype_font.h"
 #include "render/pdf/glyph_space.h"
@@ -68,6 +69,21 @@ bool draws_text(const Area& area) {
     return area.kind == AreaKind::Text && area.text() != nullptr && !area.traits->leader_pattern;
 }
 
+// Six capital letters from the glyph set, so that two subsets of one font
+// in a file have different names, and a document always gets the same one.
+std::string subset_tag(std::span<const GlyphId> glyphs) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (GlyphId glyph : glyphs) {
+        hash = (hash ^ glyph) * 1099511628211ULL;
+    }
+    std::string tag(6, 'A');
+    for (char& letter : tag) {
+        letter = static_cast<char>('A' + hash % 26);
+        hash /= 26;
+    }
+    return tag;
+}
+
 }  // namespace
 
 // Registration's state. Each font's file is read once and its face stays
@@ -75,8 +91,9 @@ bool draws_text(const Area& area) {
 // the library is started for the first file.
 class FontRegistration {
 public:
-    FontRegistration(const FontFileMap& font_files, PdfDocument& document)
-        : font_files_(font_files), document_(document) {}
+    FontRegistration(const FontFileMap& font_files, PdfDocument& document,
+                     const PdfFileOptions& options)
+        : font_files_(font_files), document_(document), options_(options) {}
     FontRegistration(const FontRegistration&) = delete;
     FontRegistration& operator=(const FontRegistration&) = delete;
 
@@ -105,12 +122,38 @@ public:
 
     const TrueTypeFont& face(std::uint32_t font) const { return faces_[font]; }
 
-    // Closes the faces and hands each font its file's bytes.
+    // Closes the faces and hands each font its program: the file's bytes,
+    // or their subset. A font that cannot be subset keeps the whole file.
     void finish() {
-        faces_.clear();
         for (std::size_t k = 0; k < data_.size(); ++k) {
-            document_.fonts[k].data = std::move(*data_[k]);
+            PdfFont& font = document_.fonts[k];
+            if (options_.font_program == FontProgram::Subset) {
+                const std::set<char32_t>& used = document_.used_chars[k];
+                std::vector<GlyphId> glyphs;
+                glyphs.reserve(used.size());
+                for (char32_t c : used) {
+                    glyphs.push_back(faces_[k].glyph(c));
+                }
+                std::vector<char32_t> chars(used.begin(), used.end());
+                // A symbol font maps its 8-bit codes at U+F0xx.
+                for (char32_t c : used) {
+                    if (c < 0x100) {
+                        chars.push_back(0xF000 + c);
+                    }
+                }
+                Result<std::string> subset = subset_font(data_[k].view(), 0, glyphs, chars);
+                if (subset) {
+                    std::sort(glyphs.begin(), glyphs.end());
+                    font.name = subset_tag(glyphs) + "+" + font.name;
+                    font.width_runs = WidthRuns::UsedOnly;
+                    font.data = std::move(subset).value();
+                    continue;
+                }
+            }
+            font.data = data_[k].take();
         }
+        faces_.clear();
+        data_.clear();
     }
 
 private:
@@ -119,13 +162,17 @@ private:
         if (ft == nullptr || face_index != 0) {
             return std::nullopt;
         }
-        std::optional<std::string> bytes = read_font_file(path);
-        if (!bytes) {
+        FontBytes data;
+        if (const LoadedFont* loaded =
+                options_.fonts ? options_.fonts->file(FontFile{path, face_index}) : nullptr) {
+            data.shared = loaded;
+        } else if (std::optional<std::string> bytes = read_font_file(path)) {
+            // The face reads the bytes where they are, so they stay put.
+            data.owned = std::make_unique<std::string>(std::move(*bytes));
+        } else {
             return std::nullopt;
         }
-        // The face reads the bytes where they are, so they stay put.
-        auto data = std::make_unique<std::string>(std::move(*bytes));
-        Result<TrueTypeFont> face = TrueTypeFont::from_bytes(ft, *data);
+        Result<TrueTypeFont> face = TrueTypeFont::from_bytes(ft, data.view());
         if (!face.ok() || !face->has_truetype_outlines()) {
             return std::nullopt;
         }
@@ -148,13 +195,24 @@ private:
         return library_->get();
     }
 
+    // A font file's bytes: read for this registration, or held by the
+    // options' font sources, which outlive it.
+    struct FontBytes {
+        std::unique_ptr<std::string> owned;
+        const LoadedFont* shared = nullptr;
+
+        std::string_view view() const { return owned ? *owned : shared->bytes; }
+        std::string take() { return owned ? std::move(*owned) : shared->bytes; }
+    };
+
     const FontFileMap& font_files_;
     PdfDocument& document_;
+    PdfFileOptions options_;
     std::unordered_map<std::string, std::optional<std::uint32_t>> files_;
     // Declared in this order so that the faces close before their bytes go
     // and before the library does.
     std::optional<FreeTypeLibrary> library_;
-    std::vector<std::unique_ptr<std::string>> data_;
+    std::vector<FontBytes> data_;
     std::vector<TrueTypeFont> faces_;
 };
 
@@ -184,11 +242,12 @@ EmbeddedFonts::~EmbeddedFonts() = default;
 EmbeddedFonts::EmbeddedFonts(EmbeddedFonts&&) noexcept = default;
 EmbeddedFonts& EmbeddedFonts::operator=(EmbeddedFonts&&) noexcept = default;
 
-void EmbeddedFonts::begin(const FontFileMap& font_files, PdfDocument& document) {
+void EmbeddedFonts::begin(const FontFileMap& font_files, PdfDocument& document,
+                          const PdfFileOptions& options) {
     *this = EmbeddedFonts{};
     font_files_ = &font_files;
     document_ = &document;
-    registration_ = std::make_unique<FontRegistration>(font_files, document);
+    registration_ = std::make_unique<FontRegistration>(font_files, document, options);
 }
 
 void EmbeddedFonts::note(const AreaTree& tree, const Area& area) {

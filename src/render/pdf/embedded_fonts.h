@@ -13,6 +13,7 @@
 #include "render/pdf/cid_encoding.h"
 #include "render/pdf/font_file_map.h"
 #include "render/pdf/pdf_document.h"
+#include "render/pdf/pdf_file_options.h"
 
 namespace lorp {
 
@@ -28,7 +29,9 @@ class FontRegistration;
 // collection and one with CFF outlines embed nothing and leave their text to
 // the standard fonts. Every character that a Text area draws with an
 // embedded font joins that font's used characters. Each file is read and
-// parsed once.
+// parsed once per registration, or not at all when the options' font
+// sources hold its bytes. With FontProgram::Subset, finish() cuts each font
+// program down to the glyphs of its used characters.
 class EmbeddedFonts {
 public:
     EmbeddedFonts();
@@ -38,7 +41,8 @@ public:
 
     // Starts over, registering fonts into `document` from `font_files`; both
     // must outlive the registration, until finish().
-    void begin(const FontFileMap& font_files, PdfDocument& document);
+    void begin(const FontFileMap& font_files, PdfDocument& document,
+               const PdfFileOptions& options = {});
     // Registers what one area needs, its fonts and characters.
     void note(const AreaTree& tree, const Area& area);
     // Closes the font files and hands each font its file's bytes.

@@ -105,8 +105,9 @@ void append_width_run(PdfOutput& out, std::int64_t first, const std::vector<std:
 }
 
 // "/W [...]\n": a run from the first used code to the last in each region
-// that has any, the unused codes at the default width; or the ASCII widths
-// of a font that drew nothing.
+// that has any, the unused codes at the default width (or, for
+// WidthRuns::UsedOnly, a run per stretch of consecutive used codes); or the
+// ASCII widths of a font that drew nothing.
 void write_widths(PdfOutput& out, const PdfFont& font, const TrueTypeFont& face,
                   const std::vector<CodedChar>& chars, GlyphSpace em) {
     const std::int64_t default_width = em(font.units_per_em / 2);
@@ -131,7 +132,10 @@ void write_widths(PdfOutput& out, const PdfFont& font, const TrueTypeFont& face,
         const std::uint16_t first = chars[i].cid;
         widths.clear();
         std::uint32_t code = first;
-        for (; i < chars.size() && code_region(chars[i].cid) == region; ++i, ++code) {
+        const bool spanning = font.width_runs == WidthRuns::Spanning;
+        for (; i < chars.size() && code_region(chars[i].cid) == region &&
+               (spanning || chars[i].cid == code);
+             ++i, ++code) {
             widths.resize(widths.size() + (chars[i].cid - code), default_width);
             code = chars[i].cid;
             widths.push_back(glyph_width(face, em, chars[i].code_point));

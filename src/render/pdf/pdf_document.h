@@ -42,6 +42,10 @@ struct OutlineItem {
     std::vector<OutlineItem> children;
 };
 
+// How the writer stores the streams it makes: content streams, font
+// programs and the fonts' maps (images keep their own filters).
+enum class StreamCompression : std::uint8_t { None, Flate };
+
 // Bits of PdfDocument::conformance.
 inline constexpr std::uint8_t kConformancePdfA1b = 1;
 inline constexpr std::uint8_t kConformancePdfUa1 = 2;
@@ -74,6 +78,7 @@ struct PdfDocument {
     std::optional<EncryptionSettings> encryption;
     std::optional<std::string> file_id;  // raw bytes
     std::uint8_t conformance = 0;        // kConformance* bits
+    StreamCompression compression = StreamCompression::None;
 };
 
 }  // namespace lorp

@@ -7,6 +7,12 @@
 
 namespace lorp {
 
+// How /W lists the widths of the used codes.
+enum class WidthRuns : std::uint8_t {
+    Spanning,  // one run over each region's codes, unused ones at the default width
+    UsedOnly,  // one run per stretch of consecutive used codes
+};
+
 // An embedded TrueType font, drawn as "/F{index + 2}" (F1 is always the
 // built-in Helvetica). Metrics are in font units.
 struct PdfFont {
@@ -21,6 +27,7 @@ struct PdfFont {
     std::int16_t cap_height = 0;
     std::int16_t stem_v = 0;
     std::uint16_t units_per_em = 1000;
+    WidthRuns width_runs = WidthRuns::Spanning;
 };
 
 }  // namespace lorp

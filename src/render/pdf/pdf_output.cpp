@@ -3,13 +3,15 @@
 #include <cassert>
 #include <charconv>
 
+#include "render/pdf/flate.h"
 #include "render/pdf/pdf_strings.h"
 #include "types/huge_pages.h"
 #include "types/number_text.h"
 
 namespace lorp {
 
-PdfOutput::PdfOutput(std::size_t expected_size) : offsets_{0} {
+PdfOutput::PdfOutput(std::size_t expected_size, StreamCompression compression)
+    : offsets_{0}, compression_(compression) {
     bytes_.reserve(expected_size);
     advise_huge_pages(bytes_.data(), bytes_.capacity());
 }
@@ -68,20 +70,35 @@ PdfOutput& PdfOutput::end_dictionary() {
     return *this;
 }
 
-PdfOutput& PdfOutput::end_with_stream(std::string_view data) {
+PdfOutput& PdfOutput::end_with_encoded_stream(std::string_view data) {
     assert(current_object_ != 0);
     bytes_ += "/Length ";
     integer(static_cast<std::int64_t>(data.size()));
     return stream_data(data);
 }
 
+PdfOutput& PdfOutput::end_with_stream(std::string_view data) {
+    if (compression_ == StreamCompression::None) {
+        return end_with_encoded_stream(data);
+    }
+    bytes_ += "/Filter /FlateDecode\n";
+    return end_with_encoded_stream(flate_compress(data));
+}
+
 PdfOutput& PdfOutput::end_with_font_file(std::string_view data) {
     assert(current_object_ != 0);
+    std::string compressed;
+    std::string_view stored = data;
+    if (compression_ == StreamCompression::Flate) {
+        compressed = flate_compress(data);
+        stored = compressed;
+        bytes_ += "/Filter /FlateDecode\n";
+    }
     bytes_ += "/Length ";
-    integer(static_cast<std::int64_t>(data.size()));
+    integer(static_cast<std::int64_t>(stored.size()));
     bytes_ += "\n/Length1 ";
     integer(static_cast<std::int64_t>(data.size()));
-    return stream_data(data);
+    return stream_data(stored);
 }
 
 PdfOutput& PdfOutput::stream_data(std::string_view data) {
@@ -94,6 +111,12 @@ PdfOutput& PdfOutput::stream_data(std::string_view data) {
 
 PdfOutput& PdfOutput::finish_appended_stream(std::size_t start) {
     assert(current_object_ != 0);
+    if (compression_ == StreamCompression::Flate) {
+        std::string compressed = flate_compress(std::string_view(bytes_).substr(start));
+        bytes_.resize(start);
+        bytes_ += "/Filter /FlateDecode\n";
+        return end_with_encoded_stream(compressed);
+    }
     std::string head = "/Length ";
     append_integer(head, static_cast<std::int64_t>(bytes_.size() - start));
     head += "\n>>\nstream\n";

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "render/pdf/pdf_document.h"
+
 namespace lorp {
 
 // The one growing byte buffer of a PDF file, with the offset table of its
@@ -14,7 +16,11 @@ namespace lorp {
 // free entry of the cross-reference table.
 class PdfOutput {
 public:
-    explicit PdfOutput(std::size_t expected_size);
+    // With StreamCompression::Flate, the streams closed by end_with_stream,
+    // end_with_font_file and end_with_appended_stream are compressed and
+    // say so with "/Filter /FlateDecode\n" before their /Length.
+    explicit PdfOutput(std::size_t expected_size,
+                       StreamCompression compression = StreamCompression::None);
 
     PdfOutput& raw(std::string_view bytes);
     PdfOutput& integer(std::int64_t value);
@@ -37,6 +43,9 @@ public:
     // The same for a TrueType font program, whose dictionary also states the
     // file's length as "/Length1 {n}\n" after "/Length {n}\n".
     PdfOutput& end_with_font_file(std::string_view data);
+    // The same as end_with_stream for data already encoded by the filter its
+    // dictionary names; it is never compressed again.
+    PdfOutput& end_with_encoded_stream(std::string_view data);
     // The same, with the data appended straight to the file by append, which
     // receives the buffer and must only add to its end. The data is moved
     // once to make room for its /Length, so it never exists twice.
@@ -67,6 +76,7 @@ private:
     std::vector<std::size_t> offsets_;  // entry 0 is the free object 0
     std::size_t current_object_ = 0;    // 0 outside indirect objects
     std::size_t xref_offset_ = 0;
+    StreamCompression compression_;
 };
 
 }  // namespace lorp

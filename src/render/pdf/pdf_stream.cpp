@@ -11,9 +11,10 @@ namespace lorp {
 
 void PdfStream::begin_pass() {
     document_ = area_document();
+    document_.compression = options_.compression;
     resources_ = ResourceMaps{};
     fonts_ = StandardFontRegistry{};
-    resources_.embedded.begin(font_files_, document_);
+    resources_.embedded.begin(font_files_, document_, options_);
     opacities_ = OpacityStates{};
     seen_ = 0;
     mapped_.clear();

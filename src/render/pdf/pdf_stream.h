@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "area/page_sink.h"
@@ -10,6 +11,7 @@
 #include "render/pdf/font_file_map.h"
 #include "render/pdf/opacity_states.h"
 #include "render/pdf/pdf_document.h"
+#include "render/pdf/pdf_file_options.h"
 #include "render/pdf/pdf_renderer.h"
 #include "render/pdf/resource_maps.h"
 #include "render/pdf/standard_font_resources.h"
@@ -23,8 +25,13 @@ namespace lorp {
 // page keeps until the end is its size, its links and its content stream,
 // because the page dictionaries list every resource of the document and
 // precede the contents in the file.
+//
+// Options other than the defaults depart from those bytes as they say.
 class PdfStream final : public PageSink {
 public:
+    PdfStream() = default;
+    explicit PdfStream(PdfFileOptions options) : options_(std::move(options)) {}
+
     void begin_pass() override;
     Status page(const AreaTree& tree, AreaId page) override;
     Status end_pass(const AreaTree& tree) override;
@@ -36,6 +43,7 @@ private:
     // Registers the resources of the areas not seen yet.
     Status see(const AreaTree& tree);
 
+    PdfFileOptions options_;
     PdfDocument document_ = area_document();
     ResourceMaps resources_;
     StandardFontRegistry fonts_;

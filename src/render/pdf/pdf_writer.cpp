@@ -139,7 +139,7 @@ void write_image(PdfOutput& out, const PdfImage& image, std::size_t number) {
     out.raw("\n/ColorSpace /").raw(image.color_space);
     out.raw("\n/BitsPerComponent ").integer(image.bits_per_component);
     out.raw("\n/Filter /").raw(image.filter).raw("\n");
-    out.end_with_stream(image.data);
+    out.end_with_encoded_stream(image.data);
 }
 
 void write_ext_gstate(PdfOutput& out, const PdfExtGState& state, std::size_t number) {
@@ -268,7 +268,7 @@ Result<std::string> write_document(PdfDocument& document, const PageContents* co
         return ConversionError::generic("PDF writer: conformance marking is not supported");
     }
     const ObjectNumbers numbers = number_objects(document);
-    PdfOutput out(expected_size(document, numbers, contents));
+    PdfOutput out(expected_size(document, numbers, contents), document.compression);
 
     write_header(out, document);
     write_catalog(out, document, numbers);
