@@ -24,7 +24,7 @@ def test_large_pdf_is_the_file_written(kind, tmp_path):
         pdf = lorp.convert_to_pdf(LARGE)
         lorp.LorpConverter().convert_file(str(source), str(target))
     else:
-        formatter = lorp.Formatter()
+        formatter = lorp.Formatter(compress=False)  # large enough to fill in several steps
         pdf = formatter.pdf(LARGE)
         formatter.write(source, target)
     assert len(pdf) > 4 << 20
