@@ -5,8 +5,12 @@
 #include <set>
 
 #include "fonts/freetype_library.h"
+#include "render/pdf/conformance_objects.h"
+#include "render/pdf/encryption_dictionary.h"
 #include "render/pdf/font_objects.h"
+#include "render/pdf/object_encryption.h"
 #include "render/pdf/object_numbers.h"
+#include "render/pdf/outline_objects.h"
 #include "render/pdf/pdf_output.h"
 #include "render/pdf/shading_objects.h"
 
@@ -235,8 +239,22 @@ void write_info_entry(PdfOutput& out, std::string_view key,
     }
 }
 
-void write_trailer(PdfOutput& out, const PdfDocument& document, const ObjectNumbers& numbers) {
-    out.cross_reference_table(numbers.last);
+bool has_info(const PdfDocument& document) {
+    return document.title || document.author || document.subject || document.creation_date;
+}
+
+void write_info_entries(PdfOutput& out, const PdfDocument& document) {
+    write_info_entry(out, "Title", document.title);
+    write_info_entry(out, "Author", document.author);
+    write_info_entry(out, "Subject", document.subject);
+    write_info_entry(out, "CreationDate", document.creation_date);
+}
+
+// info_object is the number of an information dictionary written as an
+// object of its own, or 0 for one written directly in the trailer.
+void write_trailer(PdfOutput& out, const PdfDocument& document, const ObjectNumbers& numbers,
+                   std::size_t info_object) {
+    out.cross_reference_table(std::max(numbers.last, info_object));
     out.raw("/Root ").reference(ObjectNumbers::kCatalog).raw("\n");
     if (numbers.encryption != 0) {
         out.raw("/Encrypt ").reference(numbers.encryption).raw("\n");
@@ -244,12 +262,11 @@ void write_trailer(PdfOutput& out, const PdfDocument& document, const ObjectNumb
     if (document.file_id) {
         out.raw("/ID [").hex(*document.file_id).raw(" ").hex(*document.file_id).raw("]\n");
     }
-    if (document.title || document.author || document.subject || document.creation_date) {
+    if (info_object != 0) {
+        out.raw("/Info ").reference(info_object).raw("\n");
+    } else if (has_info(document)) {
         out.raw("/Info <<\n");
-        write_info_entry(out, "Title", document.title);
-        write_info_entry(out, "Author", document.author);
-        write_info_entry(out, "Subject", document.subject);
-        write_info_entry(out, "CreationDate", document.creation_date);
+        write_info_entries(out, document);
         out.raw(">>\n");
     }
     out.raw(">>\n");
@@ -258,22 +275,36 @@ void write_trailer(PdfOutput& out, const PdfDocument& document, const ObjectNumb
 
 // Each page's content is released once it is written: the model is consumed.
 Result<std::string> write_document(PdfDocument& document, const PageContents* contents) {
+    std::optional<ObjectEncryption> encryption;
     if (document.encryption) {
-        return ConversionError::generic("PDF writer: encryption is not supported");
-    }
-    if (document.outline) {
-        return ConversionError::generic("PDF writer: document outlines are not supported");
-    }
-    if (document.conformance != 0) {
-        return ConversionError::generic("PDF writer: conformance marking is not supported");
+        Result<ObjectEncryption> created = ObjectEncryption::create(*document.encryption);
+        if (!created.ok()) {
+            return std::move(created).error();
+        }
+        encryption.emplace(std::move(created).value());
     }
     const ObjectNumbers numbers = number_objects(document);
     PdfOutput out(expected_size(document, numbers, contents));
+    // Readers decrypt every string outside the encryption dictionary and
+    // /ID, so an encrypted file's information dictionary is an object of its
+    // own after the last one, with encrypted strings.
+    const std::size_t info_object = encryption && has_info(document) ? numbers.last + 1 : 0;
+    if (encryption) {
+        out.encrypt_with(*encryption);
+    }
 
     write_header(out, document);
     write_catalog(out, document, numbers);
     write_page_tree(out, document, numbers);
     write_default_font(out);
+    if (document.outline) {
+        write_outline(out, document, numbers);
+        dismantle_outline(*document.outline);
+    }
+    if (document.encryption) {
+        write_encryption_dictionary(out, *document.encryption, numbers.encryption);
+    }
+    write_conformance_objects(out, document, numbers);
     for (std::size_t k = 0; k < document.standard_fonts.size(); ++k) {
         write_standard_font(out, document.standard_fonts[k], numbers.standard_font(k));
     }
@@ -301,7 +332,12 @@ Result<std::string> write_document(PdfDocument& document, const PageContents* co
             write_link(out, annotation, link++, numbers.page(i));
         }
     }
-    write_trailer(out, document, numbers);
+    if (info_object != 0) {
+        out.begin_dictionary(info_object);
+        write_info_entries(out, document);
+        out.end_dictionary();
+    }
+    write_trailer(out, document, numbers, info_object);
     return std::move(out).take();
 }
 
