@@ -106,6 +106,7 @@ private:
         bool first_paragraph = true;
         // For children of inlines.
         std::string_view link;
+        LinkDestinationKind link_kind = LinkDestinationKind::Unstated;
         std::optional<Color> background;
         std::uint32_t box = InlinePiece::kNoBox;  // the inline box around the content
         // Of this block and those around it: the strongest keep-together,

@@ -58,6 +58,49 @@ void write_header(PdfOutput& out, const PdfDocument& document) {
     out.raw("%\xE2\xE3\xCF\xD3\n");
 }
 
+// "/Names" with the /Dests name tree of the ids that internal links name and
+// layout placed, sorted by name; the first place of an id wins. Nothing
+// without internal links.
+void write_named_destinations(PdfOutput& out, const PdfDocument& document,
+                              const ObjectNumbers& numbers) {
+    std::vector<std::string_view> linked;
+    for (const PdfPage& page : document.pages) {
+        for (const LinkAnnotation& link : page.links) {
+            if (link.kind == LinkKind::Internal) {
+                linked.push_back(link.target);
+            }
+        }
+    }
+    if (linked.empty()) {
+        return;
+    }
+    std::sort(linked.begin(), linked.end());
+    std::vector<const NamedDestination*> named;
+    for (const NamedDestination& destination : document.destinations) {
+        if (std::binary_search(linked.begin(), linked.end(), destination.name) &&
+            destination.page < document.pages.size()) {
+            named.push_back(&destination);
+        }
+    }
+    if (named.empty()) {
+        return;
+    }
+    std::stable_sort(named.begin(), named.end(),
+                     [](const auto* a, const auto* b) { return a->name < b->name; });
+    out.raw("/Names <<\n/Dests <<\n/Names [");
+    const std::string* previous = nullptr;
+    for (const NamedDestination* destination : named) {
+        if (previous != nullptr && *previous == destination->name) {
+            continue;
+        }
+        previous = &destination->name;
+        out.literal(destination->name).raw(" [").reference(numbers.page(destination->page));
+        out.raw(" /XYZ ").shortest(destination->left).raw(" ").shortest(destination->top);
+        out.raw(" null]\n");
+    }
+    out.raw("]\n>>\n>>\n");
+}
+
 void write_catalog(PdfOutput& out, const PdfDocument& document, const ObjectNumbers& numbers) {
     out.begin_dictionary(ObjectNumbers::kCatalog);
     out.raw("/Type /Catalog\n/Pages ").reference(ObjectNumbers::kPageTree).raw("\n");
@@ -78,6 +121,7 @@ void write_catalog(PdfOutput& out, const PdfDocument& document, const ObjectNumb
     } else if (document.lang) {
         out.raw("/Lang ").literal(*document.lang).raw("\n");
     }
+    write_named_destinations(out, document, numbers);
     out.end_dictionary();
 }
 
