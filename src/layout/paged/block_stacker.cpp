@@ -584,7 +584,8 @@ Status BlockStacker::add_piece(const Frame& parent, NodeId node, InlinePiece pie
     piece.node = node;
     piece.style = &style;
     piece.faces = *faces;
-    piece.traits = run_.pass.traits.intern(text_traits(style, parent.background, parent.link, parent.link_kind));
+    piece.traits = run_.pass.traits.intern(
+        text_traits(style, parent.background, parent.link, parent.link_kind));
     piece.box = parent.box;
     const bool element = run_.fo().node(node).element() != nullptr;
     if (element) {
