@@ -323,6 +323,9 @@ Result<std::string> write_document(PdfDocument& document, const PageContents* co
     if (document.encryption) {
         Result<ObjectEncryption> created = ObjectEncryption::create(*document.encryption);
         if (!created.ok()) {
+            if (document.outline) {
+                dismantle_outline(*document.outline);
+            }
             return std::move(created).error();
         }
         encryption.emplace(std::move(created).value());
