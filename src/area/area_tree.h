@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "area/area.h"
+#include "area/named_place.h"
 #include "error/result.h"
 
 namespace lorp {
@@ -76,6 +77,11 @@ public:
     // kept costs a bounded share per area.
     void release_before(AreaId end);
 
+    // Places of elements with an id, in the order layout named them; the
+    // list outlives the release of their areas.
+    void name_place(NamedPlace place) { named_places_.push_back(std::move(place)); }
+    const std::vector<NamedPlace>& named_places() const { return named_places_; }
+
     // Footnote areas waiting to be placed at the bottom of a page, in
     // registration order.
     void register_footnote(AreaId page, AreaId footnote);
@@ -113,6 +119,7 @@ private:
     GlyphRunId runs_from_ = 0;         // the id of glyph_runs_[0]
     std::uint32_t advances_from_ = 0;  // the store index of advances_[0]
     std::unordered_map<AreaId, std::vector<AreaId>> page_footnotes_;
+    std::vector<NamedPlace> named_places_;
 };
 
 }  // namespace lorp

@@ -67,6 +67,10 @@ inline constexpr std::size_t kLeft = 3;
 using SideStyles = std::array<BorderStyle, 4>;
 using SideColors = std::array<Color, 4>;
 
+// Which destination of its link an area's link_destination is. Unstated
+// leaves the renderers to read the kind from the text.
+enum class LinkDestinationKind : std::uint8_t { Unstated, Internal, External };
+
 // The presentation data of one area. Every field may be absent, and absent is a
 // state of its own: a renderer uses its default, it does not read a zero.
 // Texts are immutable and shared between copies of a record.
@@ -91,6 +95,7 @@ struct TraitRecord {
     std::optional<TextDecoration> text_decoration;
     Overflow overflow = Overflow::Unset;
     Rotation rotation = Rotation::None;
+    LinkDestinationKind link_kind = LinkDestinationKind::Unstated;
 
     friend bool operator==(const TraitRecord&, const TraitRecord&) = default;
 };

@@ -97,6 +97,7 @@ private:
         if (!frame.next) {
             if (std::optional<std::string_view> id = run_.fo.id_of(frame.node)) {
                 record_id_page(run_.context, *id);
+                run_.areas.name_place({std::string(*id), frame.area});
             }
             stack_.pop_back();
             return ok_status();

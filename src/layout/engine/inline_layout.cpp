@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "fo/link_target.h"
 #include "layout/engine/fo_access.h"
 #include "layout/engine/saturating.h"
 #include "layout/property_reader.h"
@@ -172,10 +173,11 @@ Status layout_inline_child(LayoutRun& run, NodeId node, const InlineSlot& slot) 
         case FoElement::BasicLink: {
             SharedTraits traits = own_traits(run, node);
             if (const auto* link = element->attributes<LinkAttributes>()) {
-                if (link->external_destination) {
-                    traits.edit().link_destination = link->external_destination;
-                } else if (link->internal_destination) {
-                    traits.edit().link_destination = link->internal_destination;
+                if (const std::optional<LinkTarget> target = link_target(*link)) {
+                    TraitRecord& edited = traits.edit();
+                    edited.link_destination = std::optional<std::string>(target->destination);
+                    edited.link_kind = target->external ? LinkDestinationKind::External
+                                                        : LinkDestinationKind::Internal;
                 }
             }
             return layout_children(run, node, traits, traits->color, slot.x, true, slot);

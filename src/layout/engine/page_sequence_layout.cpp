@@ -37,6 +37,7 @@ Status layout_page_sequence(LayoutRun& run, NodeId sequence, const LayoutConfig&
     const AreaId page = run.areas.add(std::move(page_area));
     if (std::optional<std::string_view> id = run.fo.id_of(sequence)) {
         record_id_page(run.context, *id);
+        run.areas.name_place({std::string(*id), page});
     }
 
     std::optional<NodeId> flow;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "fo/link_target.h"
 #include "layout/engine/saturating.h"
 #include "layout/paged/area_copy.h"
 #include "layout/paged/break_rules.h"
@@ -418,10 +419,10 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
         f.bidi = bidi_control(run_, node);
     }
     if (const auto* link = run_.fo().node(node).element()->attributes<LinkAttributes>()) {
-        if (link->external_destination) {
-            f.link = uri_reference(*link->external_destination);
-        } else if (link->internal_destination) {
-            f.link = *link->internal_destination;
+        if (const std::optional<LinkTarget> target = link_target(*link)) {
+            f.link = target->destination;
+            f.link_kind =
+                target->external ? LinkDestinationKind::External : LinkDestinationKind::Internal;
         }
     }
     // An inline with padding or a border draws a box of its own, its
@@ -680,7 +681,8 @@ Status BlockStacker::add_piece(const Frame& parent, NodeId node, InlinePiece pie
     piece.node = node;
     piece.style = &style;
     piece.faces = *faces;
-    piece.traits = run_.pass.traits.intern(text_traits(style, parent.background, parent.link));
+    piece.traits = run_.pass.traits.intern(
+        text_traits(style, parent.background, parent.link, parent.link_kind));
     piece.box = parent.box;
     piece.bidi = parent.bidi;
     const bool element = run_.fo().node(node).element() != nullptr;

@@ -110,6 +110,7 @@ private:
         bool first_paragraph = true;
         // For children of inlines.
         std::string_view link;
+        LinkDestinationKind link_kind = LinkDestinationKind::Unstated;
         std::optional<Color> background;
         std::uint32_t box = InlinePiece::kNoBox;  // the inline box around the content
         BidiControl bidi = BidiControl::None;     // of the innermost fo:bidi-override

@@ -15,6 +15,7 @@
 #include "types/ascii_case.h"
 #include "types/base64.h"
 #include "types/hex_digit.h"
+#include "types/uri_reference.h"
 #include "types/white_space.h"
 
 namespace lorp {
@@ -51,23 +52,6 @@ bool ascii_iequal(std::string_view a, std::string_view b) {
 }
 
 // The scheme of a URI ("http" in "http://..."), or empty for a plain path.
-std::string_view scheme_of(std::string_view reference) {
-    const std::size_t colon = reference.find(':');
-    // One letter before the colon is a drive, not a scheme.
-    if (colon == std::string_view::npos || colon < 2) {
-        return {};
-    }
-    for (std::size_t i = 0; i < colon; ++i) {
-        const char c = reference[i];
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-        if (!letter && !(i > 0 && other)) {
-            return {};
-        }
-    }
-    return reference.substr(0, colon);
-}
-
 std::string percent_decoded(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -107,22 +91,11 @@ bool is_inside(std::string_view path, std::string_view folder) {
 
 }  // namespace
 
-std::string_view uri_reference(std::string_view src) {
-    std::string_view s = trim_white_space(src);
-    if (s.size() >= 5 && s.substr(0, 4) == "url(" && s.back() == ')') {
-        s = trim_white_space(s.substr(4, s.size() - 5));
-    }
-    if (s.size() >= 2 && (s.front() == '\'' || s.front() == '"') && s.back() == s.front()) {
-        s = s.substr(1, s.size() - 2);
-    }
-    return s;
-}
-
 GraphicSource::GraphicSource(GraphicLimits limits) : limits_(std::move(limits)) {}
 
 Result<std::string> GraphicSource::resolve(std::string_view src, std::string_view reference) {
     std::string path;
-    const std::string_view scheme = scheme_of(reference);
+    const std::string_view scheme = uri_scheme(reference);
     if (scheme.empty()) {
         path = std::string(reference);
     } else if (ascii_iequal(scheme, "file")) {
@@ -176,7 +149,7 @@ Result<std::string> GraphicSource::resolve(std::string_view src, std::string_vie
 
 Result<const LoadedGraphic*> GraphicSource::load(std::string_view src) {
     const std::string_view reference = uri_reference(src);
-    if (ascii_iequal(scheme_of(reference), "data")) {
+    if (ascii_iequal(uri_scheme(reference), "data")) {
         return load_data(src, reference);
     }
     Result<std::string> path = resolve(src, reference);

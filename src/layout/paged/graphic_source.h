@@ -53,7 +53,4 @@ private:
     std::unordered_map<std::string, std::unique_ptr<LoadedGraphic>> by_path_;  // by path or data: URI
 };
 
-// The URI or path an external-graphic src names: url(...) and quotes taken off.
-std::string_view uri_reference(std::string_view src);
-
 }  // namespace lorp

@@ -95,6 +95,7 @@ struct AnchorItem {
     enum class Kind : std::uint8_t { IdStart, IdEnd, Marker };
     Kind kind = Kind::IdStart;
     NodeId node = 0;
+    std::int32_t y = 0;  // where the page put it, from the top of its region
 };
 
 using PageItem = std::variant<LineItem, GapItem, BlockEndItem, BlockStartItem, AnchorItem>;

@@ -188,6 +188,7 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
             }
         } else {
             anchors.push_back(std::get<AnchorItem>(item));
+            anchors.back().y = y;
         }
     }
 

@@ -37,7 +37,7 @@ TraitRecord block_traits(const ComputedStyle& style) {
 }
 
 TraitRecord text_traits(const ComputedStyle& style, std::optional<Color> background,
-                        std::string_view link) {
+                        std::string_view link, LinkDestinationKind link_kind) {
     TraitRecord traits;
     traits.color = style.color;
     traits.background_color = background;
@@ -53,6 +53,7 @@ TraitRecord text_traits(const ComputedStyle& style, std::optional<Color> backgro
     }
     if (!link.empty()) {
         traits.link_destination.emplace(link);
+        traits.link_kind = link_kind;
     }
     return traits;
 }

@@ -17,7 +17,7 @@ TraitRecord block_traits(const ComputedStyle& style);
 // A text run: its colour, font and decoration; the background and link of
 // the inline content it belongs to.
 TraitRecord text_traits(const ComputedStyle& style, std::optional<Color> background,
-                        std::string_view link);
+                        std::string_view link, LinkDestinationKind link_kind);
 
 // A background that shows: one that is not fully transparent.
 std::optional<Color> visible(Color color);

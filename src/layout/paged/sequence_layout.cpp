@@ -263,6 +263,7 @@ private:
         }
         if (std::optional<std::string_view> id = run_.fo().id_of(sequence_)) {
             run_.pass.citations.pages().record(*id, page_text_);
+            areas.name_place({std::string(*id), page});
         }
 
         markers_.start_page();
@@ -276,6 +277,9 @@ private:
                     markers_.note(anchor.node);
                 } else if (std::optional<std::string_view> id = run_.fo().id_of(anchor.node)) {
                     run_.pass.citations.pages().record(*id, page_text_);
+                    if (anchor.kind == AnchorItem::Kind::IdStart) {
+                        areas.name_place({std::string(*id), body_id, 0, anchor.y});
+                    }
                 }
             }
             // Page numbers of the lines now placed show this page.

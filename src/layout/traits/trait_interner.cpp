@@ -83,6 +83,7 @@ std::uint64_t TraitInterner::hash(const TraitRecord& r) {
     m.add(r.border_colors);
     m.add(r.text_decoration);
     m.add(static_cast<std::uint64_t>(r.overflow));
+    m.add(static_cast<std::uint64_t>(r.link_kind));
     return m.result();
 }
 

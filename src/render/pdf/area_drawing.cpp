@@ -39,19 +39,19 @@ std::optional<LinkAnnotation> area_link(const Area& area, std::int64_t x, std::i
         return std::nullopt;
     }
     if (area.kind == AreaKind::Inline) {
-        return link_annotation(*traits.link_destination,
+        return link_annotation(*traits.link_destination, traits.link_kind,
                                PageRect{x, page_height - y - area.height, area.width, area.height});
     }
     if (area.kind == AreaKind::Text && area.text() != nullptr) {
         if (area.glyph_run != kNoGlyphRun) {
             // A measured run fills its area.
             return link_annotation(
-                *traits.link_destination,
+                *traits.link_destination, traits.link_kind,
                 PageRect{x, page_height - y - area.height, area.width, area.height});
         }
         // From the baseline up to the top of the area.
         const std::int64_t size = traits.font_size.value_or(kDefaultFontSize);
-        return link_annotation(*traits.link_destination,
+        return link_annotation(*traits.link_destination, traits.link_kind,
                                PageRect{x, page_height - y - size, area.width, size});
     }
     return std::nullopt;

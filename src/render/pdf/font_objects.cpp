@@ -242,7 +242,8 @@ Status write_font_objects(PdfOutput& out, FT_LibraryRec_* library, const PdfFont
     out.begin_dictionary(first + 2);
     out.raw("/Type /Font\n/Subtype /CIDFontType2\n/BaseFont /");
     append_name(out, font.name);
-    out.raw("\n/CIDSystemInfo <<\n/Registry (Adobe)\n/Ordering (Identity)\n/Supplement 0\n>>\n");
+    out.raw("\n/CIDSystemInfo <<\n/Registry ").literal("Adobe");
+    out.raw("\n/Ordering ").literal("Identity").raw("\n/Supplement 0\n>>\n");
     out.raw("/FontDescriptor ").reference(first).raw("\n");
     out.raw("/DW ").integer(em(font.units_per_em / 2)).raw("\n");
     write_widths(out, font, *face, chars, em);

@@ -35,6 +35,15 @@ struct PdfPage {
     std::int32_t height = 0;
 };
 
+// A place an internal link can go to: the top-left corner of where layout
+// put the element with this id, in PDF user space points.
+struct NamedDestination {
+    std::string name;
+    std::size_t page = 0;  // index into the pages
+    double left = 0;
+    double top = 0;
+};
+
 // A bookmark. A page index past the last page gives the item no destination.
 struct OutlineItem {
     std::string title;
@@ -69,6 +78,8 @@ struct PdfDocument {
     // codes (CidEncoding); those missing take the next codes in ascending
     // order.
     std::vector<std::vector<char32_t>> supplementary_order;
+    // Where the ids are; the catalog resolves those that internal links name.
+    std::vector<NamedDestination> destinations;
     std::optional<std::string> title;
     std::optional<std::string> author;
     std::optional<std::string> subject;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "render/pdf/flate.h"
+#include "render/pdf/object_encryption.h"
 #include "render/pdf/pdf_strings.h"
 #include "types/huge_pages.h"
 #include "types/number_text.h"
@@ -43,6 +44,10 @@ PdfOutput& PdfOutput::fixed(double value, int decimals) {
 }
 
 PdfOutput& PdfOutput::literal(std::string_view text) {
+    if (encryption_ != nullptr && current_object_ != 0) {
+        append_hex_string(bytes_, encryption_->encrypt(current_object_, text));
+        return *this;
+    }
     append_literal_string(bytes_, text);
     return *this;
 }
@@ -70,11 +75,21 @@ PdfOutput& PdfOutput::end_dictionary() {
     return *this;
 }
 
+std::string_view PdfOutput::stored(std::string_view data, std::string& encrypted) const {
+    if (encryption_ == nullptr) {
+        return data;
+    }
+    encrypted = encryption_->encrypt(current_object_, data);
+    return encrypted;
+}
+
 PdfOutput& PdfOutput::end_with_encoded_stream(std::string_view data) {
     assert(current_object_ != 0);
+    std::string encrypted;
+    const std::string_view bytes = stored(data, encrypted);
     bytes_ += "/Length ";
-    integer(static_cast<std::int64_t>(data.size()));
-    return stream_data(data);
+    integer(static_cast<std::int64_t>(bytes.size()));
+    return stream_data(bytes);
 }
 
 PdfOutput& PdfOutput::end_with_stream(std::string_view data) {
@@ -88,17 +103,20 @@ PdfOutput& PdfOutput::end_with_stream(std::string_view data) {
 PdfOutput& PdfOutput::end_with_font_file(std::string_view data) {
     assert(current_object_ != 0);
     std::string compressed;
-    std::string_view stored = data;
+    std::string_view program = data;
     if (compression_ == StreamCompression::Flate) {
         compressed = flate_compress(data);
-        stored = compressed;
+        program = compressed;
         bytes_ += "/Filter /FlateDecode\n";
     }
+    std::string encrypted;
+    const std::string_view bytes = stored(program, encrypted);
     bytes_ += "/Length ";
-    integer(static_cast<std::int64_t>(stored.size()));
+    integer(static_cast<std::int64_t>(bytes.size()));
+    // /Length1 is the size of the program itself, before compression and encryption.
     bytes_ += "\n/Length1 ";
     integer(static_cast<std::int64_t>(data.size()));
-    return stream_data(stored);
+    return stream_data(bytes);
 }
 
 PdfOutput& PdfOutput::stream_data(std::string_view data) {
@@ -116,6 +134,12 @@ PdfOutput& PdfOutput::finish_appended_stream(std::size_t start) {
         bytes_.resize(start);
         bytes_ += "/Filter /FlateDecode\n";
         return end_with_encoded_stream(compressed);
+    }
+    if (encryption_ != nullptr) {
+        std::string encrypted =
+            encryption_->encrypt(current_object_, std::string_view(bytes_).substr(start));
+        bytes_.resize(start);
+        bytes_ += encrypted;
     }
     std::string head = "/Length ";
     append_integer(head, static_cast<std::int64_t>(bytes_.size() - start));

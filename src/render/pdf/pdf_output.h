@@ -10,6 +10,8 @@
 
 namespace lorp {
 
+class ObjectEncryption;
+
 // The one growing byte buffer of a PDF file, with the offset table of its
 // indirect objects. Numbers are formatted straight into the buffer. Objects
 // must begin in increasing number order; a number that is skipped becomes a
@@ -22,6 +24,11 @@ public:
     explicit PdfOutput(std::size_t expected_size,
                        StreamCompression compression = StreamCompression::None);
 
+    // From now on the strings of indirect objects and the data of streams
+    // are encrypted, each with its object's number; strings then take the
+    // hexadecimal form. The encryption must outlive the output.
+    void encrypt_with(const ObjectEncryption& encryption) { encryption_ = &encryption; }
+
     PdfOutput& raw(std::string_view bytes);
     PdfOutput& integer(std::int64_t value);
     PdfOutput& reference(std::size_t object);  // "{n} 0 R"
@@ -29,7 +36,8 @@ public:
     PdfOutput& shortest(double value);
     // Exactly `decimals` digits after the point; -0.000 keeps its sign.
     PdfOutput& fixed(double value, int decimals);
-    // A string of the object being written: "(" escaped ")".
+    // A string of the object being written: "(" escaped ")", or its
+    // encrypted bytes in hexadecimal when the file is encrypted.
     PdfOutput& literal(std::string_view text);
     PdfOutput& hex(std::string_view bytes);
 
@@ -67,6 +75,8 @@ public:
 
 private:
     PdfOutput& finish_appended_stream(std::size_t start);
+    // The stream's data as it goes into the file.
+    std::string_view stored(std::string_view data, std::string& encrypted) const;
     // "\n>>\nstream\n" data "\nendstream\nendobj\n", after the stream's lengths.
     PdfOutput& stream_data(std::string_view data);
 
@@ -75,6 +85,7 @@ private:
     std::string bytes_;
     std::vector<std::size_t> offsets_;  // entry 0 is the free object 0
     std::size_t current_object_ = 0;    // 0 outside indirect objects
+    const ObjectEncryption* encryption_ = nullptr;
     std::size_t xref_offset_ = 0;
     StreamCompression compression_;
 };

@@ -1,11 +1,13 @@
 #include "render/pdf/pdf_renderer.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "render/pdf/area_drawing.h"
 #include "render/pdf/embedded_fonts.h"
 #include "render/pdf/image_resources.h"
+#include "render/pdf/named_destinations.h"
 #include "render/pdf/opacity_states.h"
 #include "render/pdf/resource_maps.h"
 #include "render/pdf/standard_font_resources.h"
@@ -60,11 +62,20 @@ Result<DeferredPdf> render_pdf_deferred(const AreaTree& tree, const FontFileMap&
                             resources.run_fonts);
 
     std::vector<PageToDraw> pages;
+    std::unordered_map<AreaId, std::size_t> page_indices;
     for (AreaId id = 0; id < tree.size(); ++id) {
         if (tree.get(id).kind == AreaKind::Page) {
             PageSurvey survey = survey_page(tree, id);
+            page_indices.emplace(id, document.pages.size());
             document.pages.push_back(std::move(survey.page));
             pages.push_back({id, survey.expected_content_size});
+        }
+    }
+    for (const NamedPlace& place : tree.named_places()) {
+        if (const std::optional<PlaceOnPage> at = locate_place(tree, place)) {
+            if (const auto page = page_indices.find(at->page); page != page_indices.end()) {
+                document.destinations.push_back({place.id, page->second, at->left, at->top});
+            }
         }
     }
     return DeferredPdf{std::move(document), std::make_unique<AreaPageContents>(

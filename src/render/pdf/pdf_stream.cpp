@@ -5,6 +5,7 @@
 
 #include "render/pdf/area_drawing.h"
 #include "render/pdf/image_resources.h"
+#include "render/pdf/named_destinations.h"
 #include "render/pdf/pdf_writer.h"
 
 namespace lorp {
@@ -17,6 +18,7 @@ void PdfStream::begin_pass() {
     resources_.embedded.begin(font_files_, document_, options_);
     opacities_ = OpacityStates{};
     seen_ = 0;
+    named_seen_ = 0;
     mapped_.clear();
 }
 
@@ -52,6 +54,18 @@ Status PdfStream::page(const AreaTree& tree, AreaId page) {
     append_page_content(tree, page, resources_, survey.page.content);
     survey.page.content.shrink_to_fit();
     document_.pages.push_back(std::move(survey.page));
+    // Places come in page order: those of later pages wait for theirs.
+    const std::vector<NamedPlace>& places = tree.named_places();
+    for (; named_seen_ < places.size(); ++named_seen_) {
+        const std::optional<PlaceOnPage> at = locate_place(tree, places[named_seen_]);
+        if (at && at->page != page) {
+            break;
+        }
+        if (at) {
+            document_.destinations.push_back(
+                {places[named_seen_].id, document_.pages.size() - 1, at->left, at->top});
+        }
+    }
     return ok_status();
 }
 

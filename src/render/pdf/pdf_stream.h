@@ -49,7 +49,8 @@ private:
     StandardFontRegistry fonts_;
     FontFileMap font_files_;  // none: only the faces of measured runs embed
     OpacityStates opacities_;
-    AreaId seen_ = 0;  // the areas before it are registered
+    AreaId seen_ = 0;             // the areas before it are registered
+    std::size_t named_seen_ = 0;  // the named places before it are done
     // The areas with an entry in the resource maps, in id order, so entries
     // of released areas are dropped.
     std::deque<AreaId> mapped_;

@@ -5,8 +5,12 @@
 #include <set>
 
 #include "fonts/freetype_library.h"
+#include "render/pdf/conformance_objects.h"
+#include "render/pdf/encryption_dictionary.h"
 #include "render/pdf/font_objects.h"
+#include "render/pdf/object_encryption.h"
 #include "render/pdf/object_numbers.h"
+#include "render/pdf/outline_objects.h"
 #include "render/pdf/pdf_output.h"
 #include "render/pdf/shading_objects.h"
 
@@ -54,6 +58,49 @@ void write_header(PdfOutput& out, const PdfDocument& document) {
     out.raw("%\xE2\xE3\xCF\xD3\n");
 }
 
+// "/Names" with the /Dests name tree of the ids that internal links name and
+// layout placed, sorted by name; the first place of an id wins. Nothing
+// without internal links.
+void write_named_destinations(PdfOutput& out, const PdfDocument& document,
+                              const ObjectNumbers& numbers) {
+    std::vector<std::string_view> linked;
+    for (const PdfPage& page : document.pages) {
+        for (const LinkAnnotation& link : page.links) {
+            if (link.kind == LinkKind::Internal) {
+                linked.push_back(link.target);
+            }
+        }
+    }
+    if (linked.empty()) {
+        return;
+    }
+    std::sort(linked.begin(), linked.end());
+    std::vector<const NamedDestination*> named;
+    for (const NamedDestination& destination : document.destinations) {
+        if (std::binary_search(linked.begin(), linked.end(), destination.name) &&
+            destination.page < document.pages.size()) {
+            named.push_back(&destination);
+        }
+    }
+    if (named.empty()) {
+        return;
+    }
+    std::stable_sort(named.begin(), named.end(),
+                     [](const auto* a, const auto* b) { return a->name < b->name; });
+    out.raw("/Names <<\n/Dests <<\n/Names [");
+    const std::string* previous = nullptr;
+    for (const NamedDestination* destination : named) {
+        if (previous != nullptr && *previous == destination->name) {
+            continue;
+        }
+        previous = &destination->name;
+        out.literal(destination->name).raw(" [").reference(numbers.page(destination->page));
+        out.raw(" /XYZ ").shortest(destination->left).raw(" ").shortest(destination->top);
+        out.raw(" null]\n");
+    }
+    out.raw("]\n>>\n>>\n");
+}
+
 void write_catalog(PdfOutput& out, const PdfDocument& document, const ObjectNumbers& numbers) {
     out.begin_dictionary(ObjectNumbers::kCatalog);
     out.raw("/Type /Catalog\n/Pages ").reference(ObjectNumbers::kPageTree).raw("\n");
@@ -74,6 +121,7 @@ void write_catalog(PdfOutput& out, const PdfDocument& document, const ObjectNumb
     } else if (document.lang) {
         out.raw("/Lang ").literal(*document.lang).raw("\n");
     }
+    write_named_destinations(out, document, numbers);
     out.end_dictionary();
 }
 
@@ -235,8 +283,22 @@ void write_info_entry(PdfOutput& out, std::string_view key,
     }
 }
 
-void write_trailer(PdfOutput& out, const PdfDocument& document, const ObjectNumbers& numbers) {
-    out.cross_reference_table(numbers.last);
+bool has_info(const PdfDocument& document) {
+    return document.title || document.author || document.subject || document.creation_date;
+}
+
+void write_info_entries(PdfOutput& out, const PdfDocument& document) {
+    write_info_entry(out, "Title", document.title);
+    write_info_entry(out, "Author", document.author);
+    write_info_entry(out, "Subject", document.subject);
+    write_info_entry(out, "CreationDate", document.creation_date);
+}
+
+// info_object is the number of an information dictionary written as an
+// object of its own, or 0 for one written directly in the trailer.
+void write_trailer(PdfOutput& out, const PdfDocument& document, const ObjectNumbers& numbers,
+                   std::size_t info_object) {
+    out.cross_reference_table(std::max(numbers.last, info_object));
     out.raw("/Root ").reference(ObjectNumbers::kCatalog).raw("\n");
     if (numbers.encryption != 0) {
         out.raw("/Encrypt ").reference(numbers.encryption).raw("\n");
@@ -244,12 +306,11 @@ void write_trailer(PdfOutput& out, const PdfDocument& document, const ObjectNumb
     if (document.file_id) {
         out.raw("/ID [").hex(*document.file_id).raw(" ").hex(*document.file_id).raw("]\n");
     }
-    if (document.title || document.author || document.subject || document.creation_date) {
+    if (info_object != 0) {
+        out.raw("/Info ").reference(info_object).raw("\n");
+    } else if (has_info(document)) {
         out.raw("/Info <<\n");
-        write_info_entry(out, "Title", document.title);
-        write_info_entry(out, "Author", document.author);
-        write_info_entry(out, "Subject", document.subject);
-        write_info_entry(out, "CreationDate", document.creation_date);
+        write_info_entries(out, document);
         out.raw(">>\n");
     }
     out.raw(">>\n");
@@ -258,22 +319,39 @@ void write_trailer(PdfOutput& out, const PdfDocument& document, const ObjectNumb
 
 // Each page's content is released once it is written: the model is consumed.
 Result<std::string> write_document(PdfDocument& document, const PageContents* contents) {
+    std::optional<ObjectEncryption> encryption;
     if (document.encryption) {
-        return ConversionError::generic("PDF writer: encryption is not supported");
-    }
-    if (document.outline) {
-        return ConversionError::generic("PDF writer: document outlines are not supported");
-    }
-    if (document.conformance != 0) {
-        return ConversionError::generic("PDF writer: conformance marking is not supported");
+        Result<ObjectEncryption> created = ObjectEncryption::create(*document.encryption);
+        if (!created.ok()) {
+            if (document.outline) {
+                dismantle_outline(*document.outline);
+            }
+            return std::move(created).error();
+        }
+        encryption.emplace(std::move(created).value());
     }
     const ObjectNumbers numbers = number_objects(document);
     PdfOutput out(expected_size(document, numbers, contents), document.compression);
+    // Readers decrypt every string outside the encryption dictionary and
+    // /ID, so an encrypted file's information dictionary is an object of its
+    // own after the last one, with encrypted strings.
+    const std::size_t info_object = encryption && has_info(document) ? numbers.last + 1 : 0;
+    if (encryption) {
+        out.encrypt_with(*encryption);
+    }
 
     write_header(out, document);
     write_catalog(out, document, numbers);
     write_page_tree(out, document, numbers);
     write_default_font(out);
+    if (document.outline) {
+        write_outline(out, document, numbers);
+        dismantle_outline(*document.outline);
+    }
+    if (document.encryption) {
+        write_encryption_dictionary(out, *document.encryption, numbers.encryption);
+    }
+    write_conformance_objects(out, document, numbers);
     for (std::size_t k = 0; k < document.standard_fonts.size(); ++k) {
         write_standard_font(out, document.standard_fonts[k], numbers.standard_font(k));
     }
@@ -301,7 +379,12 @@ Result<std::string> write_document(PdfDocument& document, const PageContents* co
             write_link(out, annotation, link++, numbers.page(i));
         }
     }
-    write_trailer(out, document, numbers);
+    if (info_object != 0) {
+        out.begin_dictionary(info_object);
+        write_info_entries(out, document);
+        out.end_dictionary();
+    }
+    write_trailer(out, document, numbers, info_object);
     return std::move(out).take();
 }
 

@@ -251,26 +251,5 @@ TEST(PdfWriter, SameModelSameBytes) {
     EXPECT_EQ(written(model()), written(model()));
 }
 
-TEST(PdfWriter, FeaturesWithoutObjectsYetFailInsteadOfDanglingReferences) {
-    struct Case {
-        const char* expected;
-        void (*set)(PdfDocument&);
-    };
-    const Case cases[] = {
-        {"PDF writer: encryption is not supported", [](PdfDocument& d) { d.encryption.emplace(); }},
-        {"PDF writer: document outlines are not supported",
-         [](PdfDocument& d) { d.outline.emplace(); }},
-        {"PDF writer: conformance marking is not supported",
-         [](PdfDocument& d) { d.conformance = kConformancePdfUa1; }},
-    };
-    for (const auto& c : cases) {
-        PdfDocument document;
-        c.set(document);
-        auto result = write_pdf(std::move(document));
-        ASSERT_FALSE(result.ok()) << c.expected;
-        EXPECT_EQ(display(result.error()), c.expected);
-    }
-}
-
 }  // namespace
 }  // namespace lorp
