@@ -10,6 +10,7 @@
 #include "layout/paged/graphic_size.h"
 #include "layout/paged/graphic_source.h"
 #include "layout/paged/lists/list_item_row.h"
+#include "layout/paged/markers/leading_markers.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/paged_traits.h"
 #include "layout/paged/tables/table_rows.h"
@@ -482,6 +483,7 @@ Status BlockStacker::close_frame() {
     Frame& f = stack_.back();
     if (f.role == Role::Inline) {
         note_id(f.node, true, true);
+        note_marked_end(f.node);
         stack_.pop_back();
         return ok_status();
     }
@@ -534,6 +536,7 @@ Status BlockStacker::close_frame() {
     const Frame done = f;
     stack_.pop_back();
     note_id(done.node, true, false);
+    note_marked_end(done.node);
     if (done.role == Role::Block) {
         const ComputedStyle& style = run_.style(done.node);
         const BoxSide& after = at(style.sides, RelativeSide::After);
@@ -561,6 +564,14 @@ void BlockStacker::note_id(NodeId node, bool end, bool inline_level) {
             InlineAnchor{anchor, static_cast<std::uint32_t>(paragraph_.pieces.size())});
     } else {
         pending_.push_back(anchor);
+    }
+}
+
+void BlockStacker::note_marked_end(NodeId node) {
+    bool marked = false;
+    for_each_leading_marker(run_.fo(), node, [&](NodeId) { marked = true; });
+    if (marked) {
+        pending_.push_back(AnchorItem{AnchorItem::Kind::MarkedEnd, node});
     }
 }
 

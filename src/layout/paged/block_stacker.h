@@ -137,6 +137,8 @@ private:
     Status add_foreign_object(const Frame& parent, NodeId node);
     Status flush_paragraph();
     void note_id(NodeId node, bool end, bool inline_level);
+    // The end of an element that holds markers, for the pages that show them.
+    void note_marked_end(NodeId node);
     const PropertyList* properties_of_node(NodeId node) const;
     // Writes the gap before the next line (or the flow's end) and then the line.
     void write_gap(BreakRule within_paragraph, bool flow_end);

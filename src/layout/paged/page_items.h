@@ -72,9 +72,10 @@ struct BlockStartItem {
 };
 
 // Something whose page a later stage asks for: the start or end of an
-// element with an id, or a marker.
+// element with an id, a marker (where its parent starts), or the end of an
+// element whose first children are markers.
 struct AnchorItem {
-    enum class Kind : std::uint8_t { IdStart, IdEnd, Marker };
+    enum class Kind : std::uint8_t { IdStart, IdEnd, Marker, MarkedEnd };
     Kind kind = Kind::IdStart;
     NodeId node = 0;
 };

@@ -11,7 +11,7 @@
 #include "layout/paged/block_stacker.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/page_breaker.h"
-#include "layout/paged/page_markers.h"
+#include "layout/paged/markers/page_markers.h"
 #include "layout/paged/page_placement.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/paged_traits.h"
@@ -44,7 +44,7 @@ public:
           sequence_(sequence),
           options_(options),
           selector_(std::move(selector)),
-          markers_(run.fo()),
+          markers_(run.fo(), run.pass.markers),
           placer_(run.pass.areas, blocks_),
           number_(pages.first_number),
           end_(pages.end) {
@@ -117,6 +117,7 @@ public:
                 return std::move(s).error();
             }
         }
+        markers_.end_sequence();
         return number_;
     }
 
@@ -261,7 +262,9 @@ private:
             }
             for (const AnchorItem& anchor : anchors_) {
                 if (anchor.kind == AnchorItem::Kind::Marker) {
-                    markers_.note(anchor.node);
+                    markers_.note_marker(anchor.node);
+                } else if (anchor.kind == AnchorItem::Kind::MarkedEnd) {
+                    markers_.note_end(anchor.node);
                 } else if (std::optional<std::string_view> id = run_.fo().id_of(anchor.node)) {
                     run_.pass.citations.pages().record(*id, page_text_);
                 }
@@ -277,6 +280,7 @@ private:
             }
         }
 
+        markers_.end_page();
         const std::array<std::pair<const OuterRegionGeometry*, AreaKind>, 4> regions = {
             std::pair{&g.before, AreaKind::RegionBefore},
             std::pair{&g.after, AreaKind::RegionAfter}, std::pair{&g.start, AreaKind::RegionStart},
@@ -296,7 +300,6 @@ private:
                 }
             }
         }
-        markers_.end_page();
         run_.pass.page_done(page, first_kept_area(items.size()));
 
         cursor_ = choice.next;
