@@ -49,7 +49,7 @@ const PropertyList* BlockStacker::properties_of_node(NodeId node) const {
 }
 
 BlockStacker::BlockStacker(PagedRun& run, NodeId flow, BlockTable& blocks, std::int32_t width)
-    : run_(run), blocks_(blocks) {
+    : run_(run), blocks_(blocks), flow_node_(flow) {
     Frame f;
     f.node = flow;
     f.next = run.fo().node(flow).first_child();
@@ -403,7 +403,29 @@ Status BlockStacker::open_inline(const Frame& parent, NodeId node) {
     return ok_status();
 }
 
+bool BlockStacker::spans_columns(NodeId node) const {
+    return span_width_ && stack_.size() == 1 && stack_.front().node == flow_node_ &&
+           run_.style(node).span == keyword::Span::All;
+}
+
 Status BlockStacker::open_block(const Frame& parent, NodeId node) {
+    if (!spans_columns(node)) {
+        return open_block_in(parent, node);
+    }
+    // A block that spans the columns takes the region's whole width.
+    Frame wide = parent;
+    wide.ref_start = 0;
+    wide.content_start = 0;
+    wide.ref_width = *span_width_;
+    wide.content_width = *span_width_;
+    if (Status s = open_block_in(wide, node); !s.ok()) {
+        return s;
+    }
+    pending_.push_back(AnchorItem{AnchorItem::Kind::SpanStart, node});
+    return ok_status();
+}
+
+Status BlockStacker::open_block_in(const Frame& parent, NodeId node) {
     const ComputedStyle& style = run_.style(node);
     const FoElement kind = run_.fo().node(node).element()->kind();
     const bool container = kind == FoElement::BlockContainer;
@@ -537,6 +559,9 @@ Status BlockStacker::close_frame() {
     stack_.pop_back();
     note_id(done.node, true, false);
     note_marked_end(done.node);
+    if (done.role == Role::Block && spans_columns(done.node)) {
+        pending_.push_back(AnchorItem{AnchorItem::Kind::SpanEnd, done.node});
+    }
     if (done.role == Role::Block) {
         const ComputedStyle& style = run_.style(done.node);
         const BoxSide& after = at(style.sides, RelativeSide::After);

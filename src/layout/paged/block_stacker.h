@@ -63,6 +63,9 @@ public:
     // The page-number text fo:page-number shows until its line is placed.
     void set_page_text(std::string_view page) { page_ = page; }
     void set_markers(const MarkerLookup* markers) { markers_ = markers; }
+    // The flow goes into columns of the stacker's width: its children with
+    // span="all" take `width`, between anchors that mark them.
+    void set_span_width(std::int32_t width) { span_width_ = width; }
     std::string_view page_text() const { return page_; }
     const MarkerLookup* markers() const { return markers_; }
 
@@ -127,6 +130,8 @@ private:
     Status step();
     Status enter_child(Frame& parent, NodeId child);
     Status open_block(const Frame& parent, NodeId node);
+    Status open_block_in(const Frame& parent, NodeId node);
+    bool spans_columns(NodeId node) const;
     void start_row_group(const Frame& parent, NodeId first);
     Status close_frame();
     void push_container(const Frame& parent, NodeId node, Role role);
@@ -149,6 +154,8 @@ private:
     std::vector<PageItem>* out_ = nullptr;
     std::string_view page_;
     const MarkerLookup* markers_ = nullptr;
+    std::optional<NodeId> flow_node_;  // of the flow's stacker
+    std::optional<std::int32_t> span_width_;
 
     Paragraph paragraph_;
     std::vector<NodeId> deferred_;  // footnote bodies and floats of the open paragraph

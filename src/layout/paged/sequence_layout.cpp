@@ -9,9 +9,10 @@
 
 #include "layout/engine/saturating.h"
 #include "layout/paged/block_stacker.h"
+#include "layout/paged/columns/column_page.h"
 #include "layout/paged/line_builder.h"
-#include "layout/paged/page_breaker.h"
 #include "layout/paged/markers/page_markers.h"
+#include "layout/paged/page_breaker.h"
 #include "layout/paged/page_placement.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/paged_traits.h"
@@ -32,11 +33,13 @@ bool suits(BreakTarget target, std::uint64_t number) {
             return number % 2 == 1;
         case BreakTarget::EvenPage:
             return number % 2 == 0;
+        case BreakTarget::Column:
+            return true;
     }
     return true;
 }
 
-class SequenceLayouter {
+class SequenceLayouter : public ColumnCutter {
 public:
     SequenceLayouter(PagedRun& run, NodeId sequence, const PagedLayoutOptions& options,
                      PageMasterSelector selector, const SequencePages& pages)
@@ -79,7 +82,14 @@ public:
         }
         const PageMasterGeometry& geometry = this->geometry(*first);
         if (flow_) {
-            stacker_.emplace(run_, *flow_, blocks_, geometry.body.region.rect.width);
+            const std::int32_t width = geometry.body.region.rect.width;
+            columns_ = geometry.body.column_count;
+            stacker_.emplace(
+                run_, *flow_, blocks_,
+                columns_ > 1 ? column_width(width, columns_, geometry.body.column_gap) : width);
+            if (columns_ > 1) {
+                stacker_->set_span_width(width);
+            }
             stacker_->set_page_text(page_text_);
             if (Status s = pull(); !s.ok()) {
                 return std::move(s).error();
@@ -101,7 +111,7 @@ public:
                 }
                 continue;
             }
-            Result<bool> filled = fill_page();
+            Result<bool> filled = columns_ > 1 ? fill_column_page() : fill_page();
             if (!filled) {
                 return std::move(filled).error();
             }
@@ -167,6 +177,79 @@ private:
         return breaker.choice();
     }
 
+    Result<ColumnCut> cut(std::int32_t height, std::size_t from, bool in_span) override {
+        PageBreaker breaker(height);
+        ColumnCut out;
+        std::size_t last_gap = from;
+        bool span_ended = false;
+        for (std::size_t i = from;; ++i) {
+            while (i >= items_.size() && !flow_done_) {
+                if (Status s = pull(); !s.ok()) {
+                    return std::move(s).error();
+                }
+            }
+            if (i >= items_.size()) {
+                out.limit = items_.size() - 1;
+                out.flow_end = true;
+                break;
+            }
+            const PageItem& item = items_[i];
+            if (const auto* anchor = std::get_if<AnchorItem>(&item); anchor && i > from) {
+                if (!in_span && anchor->kind == AnchorItem::Kind::SpanStart) {
+                    out.limit = last_gap;
+                    break;
+                }
+                span_ended = span_ended || (in_span && anchor->kind == AnchorItem::Kind::SpanEnd);
+            }
+            if (!breaker.feed(item, i)) {
+                break;
+            }
+            if (std::holds_alternative<GapItem>(item)) {
+                last_gap = i;
+                if (span_ended) {
+                    out.limit = i;
+                    break;
+                }
+            }
+        }
+        out.end = breaker.choice();
+        out.height = breaker.fit().height;
+        out.squeeze = breaker.squeeze();
+        if (out.end) {
+            const GapItem& gap = std::get<GapItem>(items_[*out.end]);
+            out.page_break = gap.rule == BreakRule::Forced && gap.target != BreakTarget::Column;
+            out.flow_end = false;
+        }
+        return out;
+    }
+
+    // Fills one page of columns from the flow; answers whether the flow is done.
+    Result<bool> fill_column_page() {
+        Result<PageMasterChoice> choice =
+            selector_.choose(cursor_, PageFacts{number_, first_, false, false});
+        if (!choice) {
+            return std::move(choice).error();
+        }
+        const BodyGeometry& body = geometry(*choice).body;
+        const ColumnSet set{columns_,
+                            column_width(body.region.rect.width, columns_, body.column_gap),
+                            body.column_gap, body.region.rect.height};
+        Result<ColumnPage> page = lorp::fill_column_page(*this, set, in_span_);
+        if (!page) {
+            return std::move(page).error();
+        }
+        pieces_ = std::move(page->pieces);
+        if (Status s = make_page(*choice, false, page->stop + 1); !s.ok()) {
+            return std::move(s).error();
+        }
+        if (page->last) {
+            items_.clear();
+        } else {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(page->stop));
+        }
+        return page->last;
+    }
+
     // Fills one page from the flow; answers whether the flow is done.
     Result<bool> fill_page() {
         PageFacts facts{number_, first_, false, false};
@@ -205,8 +288,8 @@ private:
             }
         }
         const std::size_t stop = last ? items_.size() - 1 : **end;
-        if (Status s = make_page(*choice, false, std::span<const PageItem>(items_).first(stop + 1));
-            !s.ok()) {
+        pieces_.assign(1, FlowPiece{0, stop, squeeze_, {}});
+        if (Status s = make_page(*choice, false, stop + 1); !s.ok()) {
             return std::move(s).error();
         }
         if (last) {
@@ -227,8 +310,9 @@ private:
         return make_page(*choice, true);
     }
 
-    Status make_page(const PageMasterChoice& choice, bool blank,
-                     std::span<const PageItem> items = {}) {
+    // Makes a page, its flow content pieces_ of items_ up to `end` (none
+    // for a blank page).
+    Status make_page(const PageMasterChoice& choice, bool blank, std::size_t end = 0) {
         if (options_.max_pages && run_.pass.pages >= *options_.max_pages) {
             std::string message = "The document needs more than ";
             append_integer(message, *options_.max_pages);
@@ -255,9 +339,9 @@ private:
         }
 
         markers_.start_page();
-        if (!blank && !items.empty()) {
+        if (!blank && end != 0) {
             anchors_.clear();
-            if (Status s = placer_.place_page(items, body_id, anchors_, squeeze_); !s.ok()) {
+            if (Status s = place_pieces(body_id); !s.ok()) {
                 return s;
             }
             for (const AnchorItem& anchor : anchors_) {
@@ -300,12 +384,37 @@ private:
                 }
             }
         }
-        run_.pass.page_done(page, first_kept_area(items.size()));
+        run_.pass.page_done(page, first_kept_area(end));
 
         cursor_ = choice.next;
         first_ = false;
         ++number_;
         set_page_text();
+        return ok_status();
+    }
+
+    // Places pieces_ in the region body: a single piece straight in it,
+    // columns and spanning blocks each in a box of their own.
+    Status place_pieces(AreaId body) {
+        const std::span<const PageItem> items(items_);
+        if (columns_ <= 1) {
+            const FlowPiece& piece = pieces_.front();
+            return placer_.place_page(items.first(piece.stop + 1), body, anchors_, piece.squeeze);
+        }
+        for (const FlowPiece& piece : pieces_) {
+            const Rect& box = piece.box;
+            const AreaId area =
+                run_.pass.areas.add(Area::at(AreaKind::Block, box.x, box.y, box.width, box.height));
+            if (Status s = run_.pass.areas.attach_child(body, area); !s.ok()) {
+                return s;
+            }
+            if (Status s =
+                    placer_.place_page(items.subspan(piece.from, piece.stop - piece.from + 1), area,
+                                       anchors_, piece.squeeze);
+                !s.ok()) {
+                return s;
+            }
+        }
         return ok_status();
     }
 
@@ -367,7 +476,10 @@ private:
     PagePlacer placer_;
     std::vector<PageItem> items_;
     std::vector<AnchorItem> anchors_;
-    std::vector<AreaId> walk_;  // scratch for first_area_below
+    std::vector<FlowPiece> pieces_;  // of the page being made
+    std::int32_t columns_ = 1;       // of the first page's body
+    bool in_span_ = false;           // the next page starts inside a spanning block
+    std::vector<AreaId> walk_;       // scratch for first_area_below
     bool flow_done_ = false;
     double squeeze_ = 0;  // of the page last broken
 
