@@ -177,8 +177,9 @@ private:
         return breaker.choice();
     }
 
-    Result<ColumnCut> cut(std::int32_t height, std::size_t from, bool in_span) override {
-        PageBreaker breaker(height);
+    Result<ColumnCut> cut(std::int32_t height, std::size_t from, bool in_span,
+                          bool may_shrink) override {
+        PageBreaker breaker(height, may_shrink);
         ColumnCut out;
         std::size_t last_gap = from;
         bool span_ended = false;

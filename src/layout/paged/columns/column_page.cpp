@@ -15,11 +15,11 @@ struct ColumnRun {
 };
 
 Result<ColumnRun> run_columns(ColumnCutter& cutter, const ColumnSet& columns, std::size_t from,
-                              std::int32_t height) {
+                              std::int32_t height, bool may_shrink = true) {
     ColumnRun out;
     std::size_t at = from;
     for (std::int32_t c = 0; c < columns.count; ++c) {
-        Result<ColumnCut> cut = cutter.cut(height, at, false);
+        Result<ColumnCut> cut = cutter.cut(height, at, false, may_shrink);
         if (!cut) {
             return std::move(cut).error();
         }
@@ -55,7 +55,7 @@ Result<ColumnPage> fill_column_page(ColumnCutter& cutter, const ColumnSet& colum
     for (int idle = 0; idle < 2;) {
         const std::int32_t room = std::max(0, sat_sub(columns.height, y));
         if (in_span) {
-            Result<ColumnCut> cut = cutter.cut(room, from, true);
+            Result<ColumnCut> cut = cutter.cut(room, from, true, true);
             if (!cut) {
                 return std::move(cut).error();
             }
@@ -78,25 +78,21 @@ Result<ColumnPage> fill_column_page(ColumnCutter& cutter, const ColumnSet& colum
             return std::move(run).error();
         }
         if (run->holds) {
-            // Balance: the least height that still holds the segment.
+            // Balance: the least height that still holds the segment, its
+            // spaces at their optimum.
             std::int32_t low = 0;
             std::int32_t high = room;
-            while (low < high) {
+            while (low <= high) {
                 const std::int32_t mid = low + (high - low) / 2;
-                Result<ColumnRun> trial = run_columns(cutter, columns, from, mid);
+                Result<ColumnRun> trial = run_columns(cutter, columns, from, mid, false);
                 if (!trial) {
                     return std::move(trial).error();
                 }
                 if (trial->holds) {
-                    high = mid;
+                    run = std::move(trial);
+                    high = mid - 1;
                 } else {
                     low = mid + 1;
-                }
-            }
-            if (high < room) {
-                run = run_columns(cutter, columns, from, high);
-                if (!run) {
-                    return std::move(run).error();
                 }
             }
         }

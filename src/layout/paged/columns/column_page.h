@@ -25,10 +25,12 @@ struct ColumnCut {
 // Breaks the flow's items: `in_span` asks for the segment of a block that
 // spans the columns (which ends at the gap after the block), otherwise the
 // segment ends at the gap before such a block or at the flow's end.
+// Without `may_shrink` the spaces keep their optimum.
 class ColumnCutter {
 public:
     virtual ~ColumnCutter() = default;
-    virtual Result<ColumnCut> cut(std::int32_t height, std::size_t from, bool in_span) = 0;
+    virtual Result<ColumnCut> cut(std::int32_t height, std::size_t from, bool in_span,
+                                  bool may_shrink) = 0;
 };
 
 // What a page of columns places: the items from..stop (both gaps) in a box
@@ -62,7 +64,8 @@ std::int32_t column_width(std::int32_t region_width, std::int32_t count, std::in
 // content one after another, each as tall as the page allows, until a block
 // spans them; the columns above such a block, and those on the page where
 // the flow ends, are balanced: as short as still holds their content in
-// `count` columns, found by bisecting the height. `in_span` says whether
+// `count` columns with every space at its optimum, found by bisecting the
+// height (or as tall as the page, if no such height is). `in_span` says whether
 // the page starts inside a spanning block, and is set for the next page.
 Result<ColumnPage> fill_column_page(ColumnCutter& cutter, const ColumnSet& columns, bool& in_span);
 
