@@ -214,11 +214,14 @@ private:
             }
         }
         out.end = breaker.choice();
-        out.height = breaker.fit().height;
+        const PageFit fit = breaker.fit();
+        out.height = fit.height;
         out.squeeze = breaker.squeeze();
+        out.overflows = std::int64_t{fit.height} - (may_shrink ? fit.shrink : 0) > height;
         if (out.end) {
             const GapItem& gap = std::get<GapItem>(items_[*out.end]);
             out.page_break = gap.rule == BreakRule::Forced && gap.target != BreakTarget::Column;
+            out.forbidden = gap.rule == BreakRule::Forbidden;
             out.flow_end = false;
         }
         return out;

@@ -42,6 +42,14 @@ std::string line_blocks(int from, int to, int marked = 0, std::string_view attri
     return out;
 }
 
+std::string words(int n) {
+    std::string out = "aaaa";
+    for (int i = 1; i < n; ++i) {
+        out += " aaaa";
+    }
+    return out;
+}
+
 // The body's lines of each page.
 std::vector<std::vector<Line>> body_lines(const AreaTree& tree) {
     std::vector<std::vector<Line>> out;
@@ -109,10 +117,8 @@ TEST(PagedColumns, ColumnsTakeTheirShareOfTheWidth) {
 }
 
 TEST(PagedColumns, SpanAllInterruptsTheBalancedColumns) {
-    const std::string flow =
-        line_blocks(1, 10) +
-        "<fo:block span=\"all\">aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa</fo:block>" +
-        line_blocks(11, 14);
+    const std::string flow = line_blocks(1, 10) + "<fo:block span=\"all\">" + words(8) +
+                             "</fo:block>" + line_blocks(11, 14);
     const std::vector<std::vector<Line>> lines = body_lines(lay_out(column_document(2, flow)));
     ASSERT_EQ(lines.size(), 1U);
     std::vector<std::string> where;
@@ -127,6 +133,12 @@ TEST(PagedColumns, SpanAllInterruptsTheBalancedColumns) {
         "aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa @0,60", "Line 11 @0,72", "Line 12 @0,84",
         "Line 13 @110,72", "Line 14 @110,84"};
     EXPECT_EQ(where, expected);
+
+    // A spanning block that does not fit below the columns starts the next page.
+    const std::string late =
+        line_blocks(1, 28) + "<fo:block span=\"all\">" + words(16) + "</fo:block>";
+    EXPECT_EQ(column_counts(lay_out(column_document(2, late))),
+              (std::vector<std::vector<int>>{{14, 14}, {2}}));
 }
 
 }  // namespace

@@ -59,6 +59,12 @@ Result<ColumnPage> fill_column_page(ColumnCutter& cutter, const ColumnSet& colum
             if (!cut) {
                 return std::move(cut).error();
             }
+            if (y > 0 && (cut->overflows || cut->forbidden)) {
+                // The block starts on the next page rather than overflow this
+                // one or break where it may not.
+                page.stop = from;
+                return page;
+            }
             const std::size_t stop = cut->end.value_or(cut->limit);
             page.pieces.push_back(
                 FlowPiece{from, stop, cut->squeeze, Rect{0, y, full_width, cut->height}});
@@ -76,6 +82,10 @@ Result<ColumnPage> fill_column_page(ColumnCutter& cutter, const ColumnSet& colum
         Result<ColumnRun> run = run_columns(cutter, columns, from, room);
         if (!run) {
             return std::move(run).error();
+        }
+        if (y > 0 && !run->cuts.empty() && run->cuts.front().overflows) {
+            page.stop = from;
+            return page;
         }
         if (run->holds) {
             // Balance: the least height that still holds the segment, its

@@ -20,6 +20,8 @@ struct ColumnCut {
     double squeeze = 0;
     bool page_break = false;  // it ends at a break that asks for a new page
     bool flow_end = false;    // its segment ends with the flow
+    bool overflows = false;   // its first line is too tall for the room given
+    bool forbidden = false;   // it ends where widows, orphans or keeps forbid a break
 };
 
 // Breaks the flow's items: `in_span` asks for the segment of a block that
