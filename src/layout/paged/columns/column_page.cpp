@@ -112,7 +112,7 @@ Result<ColumnPage> fill_column_page(ColumnCutter& cutter, const ColumnSet& colum
             const ColumnCut& cut = run->cuts[c];
             const std::size_t stop = cut.end.value_or(cut.limit);
             if (stop != at) {
-                const std::int32_t x = clamp_to_int32(std::int64_t{columns.width + columns.gap} *
+                const std::int32_t x = clamp_to_int32((std::int64_t{columns.width} + columns.gap) *
                                                       static_cast<std::int64_t>(c));
                 page.pieces.push_back(
                     FlowPiece{at, stop, cut.squeeze, Rect{x, y, columns.width, cut.height}});
