@@ -46,6 +46,10 @@ constexpr std::string_view kRegions[] = {"xsl-region-before", "xsl-region-after"
                                          "xsl-region-start", "xsl-region-end",
                                          "xsl-footnote-separator", "xsl-region-body", "other"};
 constexpr std::string_view kMarkerClasses[] = {"c0", "c1"};
+constexpr std::string_view kRetrievePositions[] = {
+    "first-starting-within-page", "first-including-carryover", "last-starting-within-page",
+    "last-ending-within-page"};
+constexpr std::string_view kRetrieveBoundaries[] = {"page", "page-sequence", "document"};
 // A 1x1 PNG, and one that is not an image at all.
 constexpr std::string_view kGraphics[] = {
     "url('data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk"
@@ -441,6 +445,10 @@ private:
             case 9:
                 begin("retrieve-marker");
                 attribute("retrieve-class-name", pick(c_, kMarkerClasses));
+                if (c_.chance(128)) {
+                    attribute("retrieve-position", pick(c_, kRetrievePositions));
+                    attribute("retrieve-boundary", pick(c_, kRetrieveBoundaries));
+                }
                 attributes(2);
                 out_ += "/>";
                 break;

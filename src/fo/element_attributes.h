@@ -92,6 +92,7 @@ struct MarkerAttributes {
 struct RetrieveMarkerAttributes {
     std::string retrieve_class_name;
     RetrievePosition retrieve_position = RetrievePosition::FirstStartingWithinPage;
+    RetrieveBoundary retrieve_boundary = RetrieveBoundary::PageSequence;
 };
 
 // retrieve-table-marker (retrieve-class-name required).

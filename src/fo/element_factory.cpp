@@ -127,7 +127,8 @@ public:
             case FoElement::RetrieveMarker:
                 return make(RetrieveMarkerAttributes{
                     required("retrieve-class-name"),
-                    parse_retrieve_position(find(a, "retrieve-position").value_or(""))});
+                    parse_retrieve_position(find(a, "retrieve-position").value_or("")),
+                    parse_retrieve_boundary(find(a, "retrieve-boundary").value_or(""))});
             case FoElement::RetrieveTableMarker:
                 return make(RetrieveTableMarkerAttributes{
                     required("retrieve-class-name"),

@@ -40,6 +40,14 @@ RetrievePosition parse_retrieve_position(std::string_view value) {
     return RetrievePosition::FirstStartingWithinPage;
 }
 
+RetrieveBoundary parse_retrieve_boundary(std::string_view value) {
+    if (value == "page")
+        return RetrieveBoundary::Page;
+    if (value == "document")
+        return RetrieveBoundary::Document;
+    return RetrieveBoundary::PageSequence;
+}
+
 RetrievePositionWithinTable parse_retrieve_position_within_table(std::string_view value) {
     if (value == "first-including-carryover")
         return RetrievePositionWithinTable::FirstIncludingCarryover;

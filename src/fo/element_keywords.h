@@ -19,6 +19,7 @@ enum class RetrievePosition : std::uint8_t {
     LastStartingWithinPage,
     LastEndingWithinPage,
 };
+enum class RetrieveBoundary : std::uint8_t { Page, PageSequence, Document };
 
 // retrieve-table-marker.
 enum class RetrievePositionWithinTable : std::uint8_t {
@@ -36,6 +37,7 @@ PagePosition parse_page_position(std::string_view value);
 OddOrEven parse_odd_or_even(std::string_view value);
 BlankOrNotBlank parse_blank_or_not_blank(std::string_view value);
 RetrievePosition parse_retrieve_position(std::string_view value);
+RetrieveBoundary parse_retrieve_boundary(std::string_view value);
 RetrievePositionWithinTable parse_retrieve_position_within_table(std::string_view value);
 RetrieveBoundaryWithinTable parse_retrieve_boundary_within_table(std::string_view value);
 ScaleOption parse_scale_option(std::string_view value);

@@ -12,6 +12,7 @@
 #include "layout/paged/graphic_size.h"
 #include "layout/paged/graphic_source.h"
 #include "layout/paged/lists/list_item_row.h"
+#include "layout/paged/markers/leading_markers.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/paged_traits.h"
 #include "layout/paged/tables/table_rows.h"
@@ -50,7 +51,7 @@ const PropertyList* BlockStacker::properties_of_node(NodeId node) const {
 }
 
 BlockStacker::BlockStacker(PagedRun& run, NodeId flow, BlockTable& blocks, std::int32_t width)
-    : run_(run), blocks_(blocks) {
+    : run_(run), blocks_(blocks), flow_node_(flow) {
     Frame f;
     f.node = flow;
     f.next = run.fo().node(flow).first_child();
@@ -496,7 +497,29 @@ Status BlockStacker::open_whole_container(const Frame& parent, NodeId node) {
     return ok_status();
 }
 
+bool BlockStacker::spans_columns(NodeId node) const {
+    return span_width_ && stack_.size() == 1 && stack_.front().node == flow_node_ &&
+           run_.style(node).span == keyword::Span::All;
+}
+
 Status BlockStacker::open_block(const Frame& parent, NodeId node) {
+    if (!spans_columns(node)) {
+        return open_block_in(parent, node);
+    }
+    // A block that spans the columns takes the region's whole width.
+    Frame wide = parent;
+    wide.ref_start = 0;
+    wide.content_start = 0;
+    wide.ref_width = *span_width_;
+    wide.content_width = *span_width_;
+    if (Status s = open_block_in(wide, node); !s.ok()) {
+        return s;
+    }
+    pending_.push_back(AnchorItem{AnchorItem::Kind::SpanStart, node});
+    return ok_status();
+}
+
+Status BlockStacker::open_block_in(const Frame& parent, NodeId node) {
     const ComputedStyle& style = run_.style(node);
     const FoElement kind = run_.fo().node(node).element()->kind();
     const bool container = kind == FoElement::BlockContainer;
@@ -578,6 +601,7 @@ Status BlockStacker::close_frame() {
     Frame& f = stack_.back();
     if (f.role == Role::Inline) {
         note_id(f.node, true, true);
+        note_marked_end(f.node);
         stack_.pop_back();
         return ok_status();
     }
@@ -632,6 +656,10 @@ Status BlockStacker::close_frame() {
     const Frame done = f;
     stack_.pop_back();
     note_id(done.node, true, false);
+    note_marked_end(done.node);
+    if (done.role == Role::Block && spans_columns(done.node)) {
+        pending_.push_back(AnchorItem{AnchorItem::Kind::SpanEnd, done.node});
+    }
     if (done.role == Role::Block) {
         const ComputedStyle& style = run_.style(done.node);
         const BoxSide& after = at(style.sides, RelativeSide::After);
@@ -659,6 +687,14 @@ void BlockStacker::note_id(NodeId node, bool end, bool inline_level) {
             InlineAnchor{anchor, static_cast<std::uint32_t>(paragraph_.pieces.size())});
     } else {
         pending_.push_back(anchor);
+    }
+}
+
+void BlockStacker::note_marked_end(NodeId node) {
+    bool marked = false;
+    for_each_leading_marker(run_.fo(), node, [&](NodeId) { marked = true; });
+    if (marked) {
+        pending_.push_back(AnchorItem{AnchorItem::Kind::MarkedEnd, node});
     }
 }
 

@@ -64,6 +64,9 @@ public:
     // The page-number text fo:page-number shows until its line is placed.
     void set_page_text(std::string_view page) { page_ = page; }
     void set_markers(const MarkerLookup* markers) { markers_ = markers; }
+    // The flow goes into columns of the stacker's width: its children with
+    // span="all" take `width`, between anchors that mark them.
+    void set_span_width(std::int32_t width) { span_width_ = width; }
     std::string_view page_text() const { return page_; }
     // What containers placed out of the flow are placed against.
     void set_position_reference(const PositionReference& reference) { reference_ = reference; }
@@ -135,6 +138,8 @@ private:
     Status open_block(const Frame& parent, NodeId node);
     Status open_whole_container(const Frame& parent, NodeId node);
     void open_inline_container(const Frame& parent, NodeId node);
+    Status open_block_in(const Frame& parent, NodeId node);
+    bool spans_columns(NodeId node) const;
     void start_row_group(const Frame& parent, NodeId first);
     Status close_frame();
     void push_container(const Frame& parent, NodeId node, Role role);
@@ -145,6 +150,8 @@ private:
     Status add_foreign_object(const Frame& parent, NodeId node);
     Status flush_paragraph();
     void note_id(NodeId node, bool end, bool inline_level);
+    // The end of an element that holds markers, for the pages that show them.
+    void note_marked_end(NodeId node);
     const PropertyList* properties_of_node(NodeId node) const;
     // Writes the gap before the next line (or the flow's end) and then the line.
     void write_gap(BreakRule within_paragraph, bool flow_end);
@@ -161,6 +168,8 @@ private:
     // The inline-container being laid out, and a failure to add it to its line.
     std::optional<NodeId> inline_container_;
     Status inline_status_ = ok_status();
+    std::optional<NodeId> flow_node_;  // of the flow's stacker
+    std::optional<std::int32_t> span_width_;
 
     Paragraph paragraph_;
     std::vector<NodeId> deferred_;  // footnote bodies and floats of the open paragraph

@@ -25,6 +25,7 @@ std::optional<BreakTarget> target_of(keyword::Break value) {
         case keyword::Break::Auto:
             return std::nullopt;
         case keyword::Break::Column:
+            return BreakTarget::Column;
         case keyword::Break::Page:
             return BreakTarget::AnyPage;
         case keyword::Break::EvenPage:

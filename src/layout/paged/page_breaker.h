@@ -32,7 +32,9 @@ struct PageFit {
 // its content overflows. A forced break ends the page at once.
 class PageBreaker {
 public:
-    explicit PageBreaker(std::int32_t available_height) : available_(available_height) {}
+    // A breaker that may not shrink spaces takes every page at its natural height.
+    explicit PageBreaker(std::int32_t available_height, bool may_shrink = true)
+        : available_(available_height), may_shrink_(may_shrink) {}
 
     // Feeds the item at position `index` of the caller's numbering. Answers
     // false once the page is settled: no later item can change the choice.
@@ -54,7 +56,9 @@ private:
         PageFit fit;
     };
 
-    bool fits(PageFit f) const { return std::int64_t{f.height} - f.shrink <= available_; }
+    bool fits(PageFit f) const {
+        return std::int64_t{f.height} - (may_shrink_ ? f.shrink : 0) <= available_;
+    }
     const Candidate* chosen() const;
 
     // Candidates by kind (free, kept, forbidden): the latest that fits at its
@@ -65,6 +69,7 @@ private:
     Candidate forced_;
     PageFit last_gap_;
     std::int32_t available_;
+    bool may_shrink_ = true;
     std::int32_t height_ = 0;
     std::int32_t shrink_ = 0;
     bool started_ = false;

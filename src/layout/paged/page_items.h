@@ -56,7 +56,8 @@ enum class BreakRule : std::uint8_t {
 };
 
 // The page a forced break asks the next content to start on.
-enum class BreakTarget : std::uint8_t { AnyPage, OddPage, EvenPage };
+// A column break is a page break where the flow has one column.
+enum class BreakTarget : std::uint8_t { AnyPage, OddPage, EvenPage, Column };
 
 // The room between two lines. The breaker reads three heights: the gap
 // within a page (and how much of it may give way), what it leaves at the bottom of a page that ends
@@ -90,9 +91,12 @@ struct BlockStartItem {
 };
 
 // Something whose page a later stage asks for: the start or end of an
-// element with an id, or a marker.
+// element with an id, a marker (where its parent starts), or the end of an
+// element whose first children are markers. In a flow set in columns, the
+// start of a block spanning them follows the gap before it, and its end
+// comes before the gap after it.
 struct AnchorItem {
-    enum class Kind : std::uint8_t { IdStart, IdEnd, Marker };
+    enum class Kind : std::uint8_t { IdStart, IdEnd, Marker, MarkedEnd, SpanStart, SpanEnd };
     Kind kind = Kind::IdStart;
     NodeId node = 0;
     std::int32_t y = 0;  // where the page put it, from the top of its region

@@ -12,6 +12,7 @@
 #include "layout/paged/citations.h"
 #include "layout/paged/font_selection.h"
 #include "layout/paged/graphic_source.h"
+#include "layout/paged/markers/document_markers.h"
 #include "layout/traits/trait_interner.h"
 #include "style/style_arena.h"
 #include "text/hyphenator.h"
@@ -46,6 +47,7 @@ struct PassState {
     FontSelection fonts;  // faces per style and their entries in the area tree's font table
     CitationPass citations;
     std::uint64_t pages = 0;  // made so far
+    DocumentMarkers markers;  // left by the page-sequences done
 
     // Whether finished pages are released, and where they go first.
     bool release_pages = false;

@@ -10,10 +10,11 @@
 #include "layout/engine/saturating.h"
 #include "layout/paged/area_copy.h"
 #include "layout/paged/block_stacker.h"
+#include "layout/paged/columns/column_page.h"
 #include "layout/paged/containers/block_container.h"
 #include "layout/paged/line_builder.h"
+#include "layout/paged/markers/page_markers.h"
 #include "layout/paged/page_breaker.h"
-#include "layout/paged/page_markers.h"
 #include "layout/paged/page_placement.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/paged_traits.h"
@@ -34,11 +35,13 @@ bool suits(BreakTarget target, std::uint64_t number) {
             return number % 2 == 1;
         case BreakTarget::EvenPage:
             return number % 2 == 0;
+        case BreakTarget::Column:
+            return true;
     }
     return true;
 }
 
-class SequenceLayouter {
+class SequenceLayouter : public ColumnCutter {
 public:
     SequenceLayouter(PagedRun& run, NodeId sequence, const PagedLayoutOptions& options,
                      PageMasterSelector selector, const SequencePages& pages)
@@ -46,7 +49,7 @@ public:
           sequence_(sequence),
           options_(options),
           selector_(std::move(selector)),
-          markers_(run.fo()),
+          markers_(run.fo(), run.pass.markers),
           placer_(run.pass.areas, blocks_),
           number_(pages.first_number),
           end_(pages.end) {
@@ -81,7 +84,14 @@ public:
         }
         const PageMasterGeometry& geometry = this->geometry(*first);
         if (flow_) {
-            stacker_.emplace(run_, *flow_, blocks_, body_frame(geometry).first);
+            const std::int32_t width = body_frame(geometry).first;
+            columns_ = geometry.body.column_count;
+            stacker_.emplace(
+                run_, *flow_, blocks_,
+                columns_ > 1 ? column_width(width, columns_, geometry.body.column_gap) : width);
+            if (columns_ > 1) {
+                stacker_->set_span_width(width);
+            }
             stacker_->set_page_text(page_text_);
             stacker_->set_position_reference(position_reference(geometry));
             if (Status s = pull(); !s.ok()) {
@@ -97,14 +107,14 @@ public:
         while (!done) {
             // A forced break to an odd or even page the next number does not
             // suit leaves a blank page.
-            const GapItem& top = std::get<GapItem>(items_[head_]);
+            const GapItem& top = std::get<GapItem>(items_.front());
             if (top.rule == BreakRule::Forced && !suits(top.target, number_)) {
                 if (Status s = blank_page(); !s.ok()) {
                     return std::move(s).error();
                 }
                 continue;
             }
-            Result<bool> filled = fill_page();
+            Result<bool> filled = columns_ > 1 ? fill_column_page() : fill_page();
             if (!filled) {
                 return std::move(filled).error();
             }
@@ -120,6 +130,7 @@ public:
                 return std::move(s).error();
             }
         }
+        markers_.end_sequence();
         return number_;
     }
 
@@ -156,17 +167,94 @@ private:
     Result<std::optional<std::size_t>> break_at(std::int32_t height) {
         PageBreaker breaker(height);
         for (std::size_t i = 0;; ++i) {
-            while (head_ + i >= items_.size() && !flow_done_) {
+            while (i >= items_.size() && !flow_done_) {
                 if (Status s = pull(); !s.ok()) {
                     return std::move(s).error();
                 }
             }
-            if (head_ + i >= items_.size() || !breaker.feed(items_[head_ + i], i)) {
+            if (i >= items_.size() || !breaker.feed(items_[i], i)) {
                 break;
             }
         }
         squeeze_ = breaker.squeeze();
         return breaker.choice();
+    }
+
+    Result<ColumnCut> cut(std::int32_t height, std::size_t from, bool in_span,
+                          bool may_shrink) override {
+        PageBreaker breaker(height, may_shrink);
+        ColumnCut out;
+        std::size_t last_gap = from;
+        bool span_ended = false;
+        for (std::size_t i = from;; ++i) {
+            while (i >= items_.size() && !flow_done_) {
+                if (Status s = pull(); !s.ok()) {
+                    return std::move(s).error();
+                }
+            }
+            if (i >= items_.size()) {
+                out.limit = items_.size() - 1;
+                out.flow_end = true;
+                break;
+            }
+            const PageItem& item = items_[i];
+            if (const auto* anchor = std::get_if<AnchorItem>(&item); anchor && i > from) {
+                if (!in_span && anchor->kind == AnchorItem::Kind::SpanStart) {
+                    out.limit = last_gap;
+                    break;
+                }
+                span_ended = span_ended || (in_span && anchor->kind == AnchorItem::Kind::SpanEnd);
+            }
+            if (!breaker.feed(item, i)) {
+                break;
+            }
+            if (std::holds_alternative<GapItem>(item)) {
+                last_gap = i;
+                if (span_ended) {
+                    out.limit = i;
+                    break;
+                }
+            }
+        }
+        out.end = breaker.choice();
+        const PageFit fit = breaker.fit();
+        out.height = fit.height;
+        out.squeeze = breaker.squeeze();
+        out.overflows = std::int64_t{fit.height} - (may_shrink ? fit.shrink : 0) > height;
+        if (out.end) {
+            const GapItem& gap = std::get<GapItem>(items_[*out.end]);
+            out.page_break = gap.rule == BreakRule::Forced && gap.target != BreakTarget::Column;
+            out.forbidden = gap.rule == BreakRule::Forbidden;
+            out.flow_end = false;
+        }
+        return out;
+    }
+
+    // Fills one page of columns from the flow; answers whether the flow is done.
+    Result<bool> fill_column_page() {
+        Result<PageMasterChoice> choice =
+            selector_.choose(cursor_, PageFacts{number_, first_, false, false});
+        if (!choice) {
+            return std::move(choice).error();
+        }
+        const BodyGeometry& body = geometry(*choice).body;
+        const ColumnSet set{columns_,
+                            column_width(body.region.rect.width, columns_, body.column_gap),
+                            body.column_gap, body.region.rect.height};
+        Result<ColumnPage> page = lorp::fill_column_page(*this, set, in_span_);
+        if (!page) {
+            return std::move(page).error();
+        }
+        pieces_ = std::move(page->pieces);
+        if (Status s = make_page(*choice, false, page->stop + 1); !s.ok()) {
+            return std::move(s).error();
+        }
+        if (page->last) {
+            items_.clear();
+        } else {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(page->stop));
+        }
+        return page->last;
     }
 
     // Fills one page from the flow; answers whether the flow is done.
@@ -205,25 +293,16 @@ private:
                 }
             }
         }
-        const std::size_t stop = last ? items_.size() - head_ - 1 : **end;
-        if (Status s = make_page(*choice, false,
-                                 std::span<const PageItem>(items_).subspan(head_, stop + 1));
-            !s.ok()) {
+        const std::size_t stop = last ? items_.size() - 1 : **end;
+        pieces_.assign(1, FlowPiece{0, stop, squeeze_, {}});
+        if (Status s = make_page(*choice, false, stop + 1); !s.ok()) {
             return std::move(s).error();
         }
         if (last) {
             items_.clear();
-            head_ = 0;
         } else {
             // The gap the page ended at starts the next one.
-            head_ += stop;
-            if (head_ > items_.size() - head_) {
-                // Dropped once they outnumber the rest, so each item moves
-                // a bounded number of times however many pages one push of
-                // the stacker fills.
-                items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
-                head_ = 0;
-            }
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(stop));
         }
         return last;
     }
@@ -237,8 +316,9 @@ private:
         return make_page(*choice, true);
     }
 
-    Status make_page(const PageMasterChoice& choice, bool blank,
-                     std::span<const PageItem> items = {}) {
+    // Makes a page, its flow content pieces_ of items_ up to `end` (none
+    // for a blank page).
+    Status make_page(const PageMasterChoice& choice, bool blank, std::size_t end = 0) {
         if (options_.max_pages && run_.pass.pages >= *options_.max_pages) {
             std::string message = "The document needs more than ";
             append_integer(message, *options_.max_pages);
@@ -263,23 +343,21 @@ private:
         }
         if (std::optional<std::string_view> id = run_.fo().id_of(sequence_)) {
             run_.pass.citations.pages().record(*id, page_text_);
-            areas.name_place({std::string(*id), page});
         }
 
         markers_.start_page();
-        if (!blank && !items.empty()) {
+        if (!blank && end != 0) {
             anchors_.clear();
-            if (Status s = placer_.place_page(items, body_id, anchors_, squeeze_); !s.ok()) {
+            if (Status s = place_pieces(body_id); !s.ok()) {
                 return s;
             }
             for (const AnchorItem& anchor : anchors_) {
                 if (anchor.kind == AnchorItem::Kind::Marker) {
-                    markers_.note(anchor.node);
+                    markers_.note_marker(anchor.node);
+                } else if (anchor.kind == AnchorItem::Kind::MarkedEnd) {
+                    markers_.note_end(anchor.node);
                 } else if (std::optional<std::string_view> id = run_.fo().id_of(anchor.node)) {
                     run_.pass.citations.pages().record(*id, page_text_);
-                    if (anchor.kind == AnchorItem::Kind::IdStart) {
-                        areas.name_place({std::string(*id), body_id, 0, anchor.y});
-                    }
                 }
             }
             // Page numbers of the lines now placed show this page.
@@ -293,6 +371,7 @@ private:
             }
         }
 
+        markers_.end_page();
         const std::array<std::pair<const OuterRegionGeometry*, AreaKind>, 4> regions = {
             std::pair{&g.before, AreaKind::RegionBefore},
             std::pair{&g.after, AreaKind::RegionAfter}, std::pair{&g.start, AreaKind::RegionStart},
@@ -312,13 +391,37 @@ private:
                 }
             }
         }
-        markers_.end_page();
-        run_.pass.page_done(page, first_kept_area(items.size()));
+        run_.pass.page_done(page, first_kept_area(end));
 
         cursor_ = choice.next;
         first_ = false;
         ++number_;
         set_page_text();
+        return ok_status();
+    }
+
+    // Places pieces_ in the region body: a single piece straight in it,
+    // columns and spanning blocks each in a box of their own.
+    Status place_pieces(AreaId body) {
+        const std::span<const PageItem> items(items_);
+        if (columns_ <= 1) {
+            const FlowPiece& piece = pieces_.front();
+            return placer_.place_page(items.first(piece.stop + 1), body, anchors_, piece.squeeze);
+        }
+        for (const FlowPiece& piece : pieces_) {
+            const Rect& box = piece.box;
+            const AreaId area =
+                run_.pass.areas.add(Area::at(AreaKind::Block, box.x, box.y, box.width, box.height));
+            if (Status s = run_.pass.areas.attach_child(body, area); !s.ok()) {
+                return s;
+            }
+            if (Status s =
+                    placer_.place_page(items.subspan(piece.from, piece.stop - piece.from + 1), area,
+                                       anchors_, piece.squeeze);
+                !s.ok()) {
+                return s;
+            }
+        }
         return ok_status();
     }
 
@@ -332,7 +435,7 @@ private:
     // repeat; lines are made in order.
     AreaId first_kept_area(std::size_t end) {
         AreaId keep = run_.pass.areas.size();
-        for (std::size_t i = head_ + end; i < items_.size(); ++i) {
+        for (std::size_t i = end; i < items_.size(); ++i) {
             if (const auto* line = std::get_if<LineItem>(&items_[i])) {
                 keep = line->oldest ? *line->oldest : first_area_below(line->area);
                 break;
@@ -365,9 +468,11 @@ private:
     std::optional<BlockStacker> stacker_;
     PagePlacer placer_;
     std::vector<PageItem> items_;
-    std::size_t head_ = 0;  // items_ before it are on pages made
     std::vector<AnchorItem> anchors_;
-    std::vector<AreaId> walk_;  // scratch for first_area_below
+    std::vector<FlowPiece> pieces_;  // of the page being made
+    std::int32_t columns_ = 1;       // of the first page's body
+    bool in_span_ = false;           // the next page starts inside a spanning block
+    std::vector<AreaId> walk_;       // scratch for first_area_below
     bool flow_done_ = false;
     double squeeze_ = 0;  // of the page last broken
 

@@ -129,4 +129,21 @@ inline std::vector<std::vector<std::string>> body_texts(const AreaTree& tree) {
     return out;
 }
 
+// Each page's region-after text: its lines joined.
+inline std::vector<std::string> folios(const AreaTree& tree) {
+    std::vector<std::string> out;
+    for (AreaId page : pages(tree)) {
+        std::string folio;
+        for (AreaId region : tree.children(page)) {
+            if (tree.get(region).kind == AreaKind::RegionAfter) {
+                for (const Line& line : lines_of(tree, region)) {
+                    folio += line.text;
+                }
+            }
+        }
+        out.push_back(folio);
+    }
+    return out;
+}
+
 }  // namespace lorp::paged_testing

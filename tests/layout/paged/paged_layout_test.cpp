@@ -291,6 +291,7 @@ namespace lorp {
 namespace {
 
 using paged_testing::body_texts;
+using paged_testing::folios;
 using paged_testing::lay_out;
 using paged_testing::pages;
 
@@ -307,23 +308,6 @@ std::string two_sequences(std::string_view first_attributes, std::string_view se
         "<fo:region-body margin-bottom=\"20pt\"/><fo:region-after extent=\"20pt\"/>"
         "</fo:simple-page-master>",
         sequence(first_attributes, "first") + sequence(second_attributes, "second"));
-}
-
-// The page numbers the region-after of each page shows.
-std::vector<std::string> folios(const AreaTree& tree) {
-    std::vector<std::string> out;
-    for (AreaId page : pages(tree)) {
-        std::string folio;
-        for (AreaId region : tree.children(page)) {
-            if (tree.get(region).kind == AreaKind::RegionAfter) {
-                for (const auto& line : paged_testing::lines_of(tree, region)) {
-                    folio += line.text;
-                }
-            }
-        }
-        out.push_back(folio);
-    }
-    return out;
 }
 
 TEST(PagedSequences, NumberPagesAndForceTheirCount) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "fo/fo_tree.h"
+#include "layout/paged/block_stacker.h"
+#include "layout/paged/markers/document_markers.h"
+
+namespace lorp {
+
+// The markers of one page-sequence by class, as its pages are placed. A
+// marker belongs to its parent, the element it opens: it starts on the page
+// where the parent starts, ends on the page where the parent ends, and is
+// carried over onto the pages between. Each page keeps, per class, the
+// first and last marker starting on it, the first and last ending on it,
+// and the first and last of all on it; what the pages before it leave is
+// the last marker of the latest page that has one.
+class PageMarkers : public MarkerLookup {
+public:
+    PageMarkers(const FoTree& tree, DocumentMarkers& document) : tree_(tree), document_(document) {}
+
+    // Call as each page starts, for each marker and marked end its flow
+    // places (in order), and once its flow content is placed, before its
+    // static content retrieves.
+    void start_page();
+    void note_marker(NodeId marker);
+    void note_end(NodeId parent);
+    void end_page();
+    // Call once the sequence's last page is done.
+    void end_sequence();
+
+    // A page without a marker of the class takes the one the earlier pages
+    // leave, if retrieve-boundary reaches them.
+    std::optional<NodeId> retrieve(NodeId retrieve_marker) const override;
+
+private:
+    struct Entry {
+        std::optional<NodeId> first_starting;
+        std::optional<NodeId> last_starting;
+        std::optional<NodeId> last_ending;
+        std::optional<NodeId> first_any;
+        std::optional<NodeId> last_any;
+        std::optional<NodeId> before_page;  // left by earlier pages of the sequence
+    };
+
+    Entry& entry(NodeId marker);
+
+    const FoTree& tree_;
+    DocumentMarkers& document_;
+    std::unordered_map<std::string_view, Entry> classes_;
+    // Parents started and not yet ended, outermost first.
+    std::vector<NodeId> open_;
+};
+
+}  // namespace lorp
