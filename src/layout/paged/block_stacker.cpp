@@ -6,6 +6,7 @@
 #include "layout/engine/saturating.h"
 #include "layout/paged/area_copy.h"
 #include "layout/paged/break_rules.h"
+#include "layout/paged/footnotes/footnote_queue.h"
 #include "layout/paged/foreign_object.h"
 #include "layout/paged/graphic_size.h"
 #include "layout/paged/graphic_source.h"
@@ -144,8 +145,20 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
                 return s;
             }
             return open_block(stack_[parent_index], child);
-        case FoElement::Float:
         case FoElement::FootnoteBody:
+            if (footnotes_ != nullptr) {
+                // The body goes to the foot of the page; its citation stays
+                // in the line, and the line tells the page about it.
+                if (Status s = footnotes_->add(run_, child, blocks_, page_, markers_); !s.ok()) {
+                    return s;
+                }
+                paragraph_.anchors.push_back(
+                    InlineAnchor{AnchorItem{AnchorItem::Kind::Footnote, child},
+                                 static_cast<std::uint32_t>(paragraph_.pieces.size())});
+                return ok_status();
+            }
+            [[fallthrough]];
+        case FoElement::Float:
         case FoElement::InlineContainer:
             // Held back while a paragraph is open.
             if (!paragraph_.pieces.empty()) {

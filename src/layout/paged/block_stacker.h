@@ -20,6 +20,7 @@
 namespace lorp {
 
 struct PagedRun;
+class FootnoteQueue;
 
 // Answers which fo:marker an fo:retrieve-marker of static content shows.
 class MarkerLookup {
@@ -63,6 +64,10 @@ public:
     // The page-number text fo:page-number shows until its line is placed.
     void set_page_text(std::string_view page) { page_ = page; }
     void set_markers(const MarkerLookup* markers) { markers_ = markers; }
+    // Where footnote bodies go, laid out on their own; without it they are
+    // set as plain blocks after their paragraph.
+    void set_footnotes(FootnoteQueue* footnotes) { footnotes_ = footnotes; }
+    FootnoteQueue* footnotes() const { return footnotes_; }
     std::string_view page_text() const { return page_; }
     const MarkerLookup* markers() const { return markers_; }
 
@@ -147,6 +152,7 @@ private:
     std::vector<PageItem>* out_ = nullptr;
     std::string_view page_;
     const MarkerLookup* markers_ = nullptr;
+    FootnoteQueue* footnotes_ = nullptr;
 
     Paragraph paragraph_;
     std::vector<NodeId> deferred_;  // footnote bodies and floats of the open paragraph

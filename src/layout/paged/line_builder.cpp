@@ -757,7 +757,9 @@ Status LineBuilder::build(PagedRun& run, const Paragraph& paragraph, const Compu
     const std::size_t made = lines.size() - first_line;
     for (const InlineAnchor& a : paragraph.anchors) {
         std::uint32_t offset = a.before_piece == 0 ? 0 : shaped_.piece_ends[a.before_piece - 1];
-        if (a.anchor.kind == AnchorItem::Kind::IdEnd && offset > 0) {
+        const bool ends =
+            a.anchor.kind == AnchorItem::Kind::IdEnd || a.anchor.kind == AnchorItem::Kind::Footnote;
+        if (ends && offset > 0) {
             --offset;
         }
         std::uint32_t line = 0;

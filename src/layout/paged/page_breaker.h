@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "layout/engine/saturating.h"
 #include "layout/paged/page_items.h"
 
 namespace lorp {
@@ -33,6 +34,11 @@ struct PageFit {
 class PageBreaker {
 public:
     explicit PageBreaker(std::int32_t available_height) : available_(available_height) {}
+
+    // Room at the foot of the page for footnotes, taken with the next line
+    // fed (the line that cites them): a page must hold the line and its
+    // footnotes both, unless the line is the page's first.
+    void add_footnote(std::int32_t height) { notes_waiting_ = sat_add(notes_waiting_, height); }
 
     // Feeds the item at position `index` of the caller's numbering. Answers
     // false once the page is settled: no later item can change the choice.
@@ -67,6 +73,8 @@ private:
     std::int32_t available_;
     std::int32_t height_ = 0;
     std::int32_t shrink_ = 0;
+    std::int32_t notes_ = 0;
+    std::int32_t notes_waiting_ = 0;
     bool started_ = false;
     bool seen_line_ = false;
     bool settled_ = false;

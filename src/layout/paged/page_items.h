@@ -72,9 +72,10 @@ struct BlockStartItem {
 };
 
 // Something whose page a later stage asks for: the start or end of an
-// element with an id, or a marker.
+// element with an id, a marker, or the citation of a footnote (`node` its
+// footnote-body), which puts the footnote at the foot of the page.
 struct AnchorItem {
-    enum class Kind : std::uint8_t { IdStart, IdEnd, Marker };
+    enum class Kind : std::uint8_t { IdStart, IdEnd, Marker, Footnote };
     Kind kind = Kind::IdStart;
     NodeId node = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "layout/engine/saturating.h"
 #include "layout/paged/block_stacker.h"
+#include "layout/paged/footnotes/page_footnotes.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/page_breaker.h"
 #include "layout/paged/page_markers.h"
@@ -81,6 +82,9 @@ public:
         if (flow_) {
             stacker_.emplace(run_, *flow_, blocks_, geometry.body.region.rect.width);
             stacker_->set_page_text(page_text_);
+            footnotes_.emplace(run_, blocks_, geometry.body.region.rect.width,
+                               static_named("xsl-footnote-separator"));
+            stacker_->set_footnotes(&footnotes_->queue());
             if (Status s = pull(); !s.ok()) {
                 return std::move(s).error();
             }
@@ -107,6 +111,17 @@ public:
             }
             done = *filled;
         }
+        // Footnotes the flow's last page could not hold take pages of their own.
+        while (footnotes_ && footnotes_->waiting()) {
+            Result<PageMasterChoice> choice =
+                selector_.choose(cursor_, PageFacts{number_, first_, false, false});
+            if (!choice) {
+                return std::move(choice).error();
+            }
+            if (Status s = make_page(*choice, false); !s.ok()) {
+                return std::move(s).error();
+            }
+        }
         const auto wrong_end = [&] {
             const std::uint64_t last = number_ - 1;
             return (end_ == EndParity::Odd && last % 2 == 0) ||
@@ -121,6 +136,15 @@ public:
     }
 
 private:
+    std::optional<NodeId> static_named(std::string_view name) const {
+        for (const auto& [flow_name, node] : statics_) {
+            if (flow_name == name) {
+                return node;
+            }
+        }
+        return std::nullopt;
+    }
+
     void set_page_text() {
         page_text_.clear();
         format_.append(page_text_, number_);
@@ -152,13 +176,25 @@ private:
     // at, or nothing when the rest of the flow fits.
     Result<std::optional<std::size_t>> break_at(std::int32_t height) {
         PageBreaker breaker(height);
+        // Footnotes count with the line that cites them.
+        const std::int32_t carried = footnotes_ ? footnotes_->carried(markers_) : 0;
+        breaker.add_footnote(carried);
+        bool first_note = carried == 0;
         for (std::size_t i = 0;; ++i) {
             while (i >= items_.size() && !flow_done_) {
                 if (Status s = pull(); !s.ok()) {
                     return std::move(s).error();
                 }
             }
-            if (i >= items_.size() || !breaker.feed(items_[i], i)) {
+            if (i >= items_.size()) {
+                break;
+            }
+            if (const auto* note = std::get_if<AnchorItem>(&items_[i]);
+                note != nullptr && note->kind == AnchorItem::Kind::Footnote && footnotes_) {
+                breaker.add_footnote(footnotes_->cost_of(note->node, first_note, markers_));
+                first_note = false;
+            }
+            if (!breaker.feed(items_[i], i)) {
                 break;
             }
         }
@@ -254,12 +290,27 @@ private:
         }
 
         markers_.start_page();
+        anchors_.clear();
+        std::int32_t content_bottom = 0;
         if (!blank && !items.empty()) {
-            anchors_.clear();
             if (Status s = placer_.place_page(items, body_id, anchors_, squeeze_); !s.ok()) {
                 return s;
             }
+            content_bottom = placer_.content_bottom();
+        }
+        if (!blank && footnotes_) {
+            footnotes_->cite(anchors_);
+            if (Status s = footnotes_->place(body_id, body.height, content_bottom, anchors_,
+                                             page_text_, markers_);
+                !s.ok()) {
+                return s;
+            }
+        }
+        if (!blank && stacker_) {
             for (const AnchorItem& anchor : anchors_) {
+                if (anchor.kind == AnchorItem::Kind::Footnote) {
+                    continue;
+                }
                 if (anchor.kind == AnchorItem::Kind::Marker) {
                     markers_.note(anchor.node);
                 } else if (std::optional<std::string_view> id = run_.fo().id_of(anchor.node)) {
@@ -342,6 +393,11 @@ private:
         if (const std::optional<AreaId> repeated = blocks_.first_repeated_area()) {
             keep = std::min(keep, first_area_below(*repeated));
         }
+        if (footnotes_) {
+            if (const std::optional<AreaId> note = footnotes_->queue().first_pending_line()) {
+                keep = std::min(keep, first_area_below(*note));
+            }
+        }
         if (stacker_) {
             stacker_->for_each_table_part(
                 [&](AreaId part) { keep = std::min(keep, first_area_below(part)); });
@@ -361,6 +417,7 @@ private:
 
     BlockTable blocks_;
     std::optional<BlockStacker> stacker_;
+    std::optional<PageFootnotes> footnotes_;
     PagePlacer placer_;
     std::vector<PageItem> items_;
     std::vector<AnchorItem> anchors_;
