@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "paged_fixture.h"
+
+namespace lorp {
+namespace {
+
+using paged_testing::body_texts;
+using paged_testing::lay_out;
+using paged_testing::Line;
+using paged_testing::lines_of;
+using paged_testing::page_document;
+using paged_testing::pages;
+
+constexpr std::int32_t pt(double points) {
+    return static_cast<std::int32_t>(points * 1000);
+}
+
+// `count` one-line blocks "prefix 1", "prefix 2", ...
+std::string numbered_blocks(const char* prefix, int count) {
+    std::string out;
+    for (int i = 1; i <= count; ++i) {
+        out += "<fo:block>" + std::string(prefix) + " " + std::to_string(i) + "</fo:block>";
+    }
+    return out;
+}
+
+// A citation "text*" whose footnote body holds `body`.
+std::string footnote(const std::string& text, const std::string& body) {
+    return "<fo:footnote><fo:inline>" + text + "*</fo:inline><fo:footnote-body>" + body +
+           "</fo:footnote-body></fo:footnote>";
+}
+
+std::vector<Line> page_lines(const AreaTree& tree, AreaId page) {
+    for (AreaId child : tree.children(page)) {
+        if (tree.get(child).kind == AreaKind::RegionBody) {
+            return lines_of(tree, child);
+        }
+    }
+    return {};
+}
+
+const char* kSeparator =
+    "<fo:static-content flow-name=\"xsl-footnote-separator\">"
+    "<fo:block>rule</fo:block></fo:static-content>";
+
+// The body is 180pt high, 15 lines of 12pt.
+TEST(PagedFootnotes, BodySitsAtTheFootOfTheCitingPageUnderTheSeparator) {
+    const AreaTree tree = lay_out(
+        page_document("<fo:block>See " + footnote("this", "<fo:block>The note.</fo:block>") +
+                          " here.</fo:block><fo:block>After.</fo:block>",
+                      kSeparator));
+    ASSERT_EQ(pages(tree).size(), 1u);
+    const std::vector<Line> lines = page_lines(tree, pages(tree).front());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].text, "See this* here.");
+    EXPECT_EQ(lines[0].y, 0);
+    EXPECT_EQ(lines[1].text, "After.");
+    EXPECT_EQ(lines[1].y, pt(12));
+    EXPECT_EQ(lines[2].text, "rule");
+    EXPECT_EQ(lines[2].y, pt(156));
+    EXPECT_EQ(lines[3].text, "The note.");
+    EXPECT_EQ(lines[3].y, pt(168));
+    // Without a separator, and with notes in a table cell and a list item,
+    // the footnotes stack at the foot in the order of their citations.
+    const AreaTree nested = lay_out(
+        page_document("<fo:table><fo:table-body><fo:table-row><fo:table-cell><fo:block>" +
+                      footnote("cell", "<fo:block>Cell note.</fo:block>") +
+                      "</fo:block></fo:table-cell></fo:table-row></fo:table-body></fo:table>"
+                      "<fo:list-block><fo:list-item><fo:list-item-label><fo:block>1.</fo:block>"
+                      "</fo:list-item-label><fo:list-item-body start-indent=\"20pt\"><fo:block>" +
+                      footnote("item", "<fo:block>Item note.</fo:block>") +
+                      "</fo:block></fo:list-item-body></fo:list-item></fo:list-block>"));
+    const std::vector<Line> nested_lines = page_lines(nested, pages(nested).front());
+    ASSERT_EQ(nested_lines.size(), 5u);
+    EXPECT_EQ(nested_lines[3].text, "Cell note.");
+    EXPECT_EQ(nested_lines[3].y, pt(156));
+    EXPECT_EQ(nested_lines[4].text, "Item note.");
+    EXPECT_EQ(nested_lines[4].y, pt(168));
+}
+
+TEST(PagedFootnotes, ALineWhoseFootnoteDoesNotFitMovesWithIt) {
+    // 13 lines, then a citing line whose note takes two: the 14th line and
+    // its note need 16 lines of room, so both go to the next page.
+    const AreaTree tree = lay_out(page_document(numbered_blocks("Line", 13) + "<fo:block>" +
+                                                footnote("Cited", numbered_blocks("Note", 2)) +
+                                                "</fo:block>" + numbered_blocks("After", 1)));
+    const auto body = body_texts(tree);
+    ASSERT_EQ(body.size(), 2u);
+    EXPECT_EQ(body[0].size(), 13u);
+    EXPECT_EQ(body[1], (std::vector<std::string>{"Cited*", "After 1", "Note 1", "Note 2"}));
+}
+
+TEST(PagedFootnotes, AFootnoteTallerThanItsRoomGoesOnToTheNextPages) {
+    // The citing line is the page's first, so it stays, and its 40-line note
+    // fills what the page has left; the rest of it claims the foot of the
+    // next pages first, each still taking a line of the flow.
+    const AreaTree tree =
+        lay_out(page_document("<fo:block>" + footnote("Cited", numbered_blocks("Note", 40)) +
+                              "</fo:block>" + numbered_blocks("After", 2)));
+    const auto body = body_texts(tree);
+    ASSERT_EQ(body.size(), 3u);
+    for (std::size_t page = 0; page < body.size(); ++page) {
+        EXPECT_EQ(body[page].front(), page == 0 ? "Cited*" : "After " + std::to_string(page));
+    }
+    EXPECT_EQ(body[0].size(), 15u);
+    std::vector<std::string> notes;
+    for (const auto& page : body) {
+        for (const std::string& line : page) {
+            if (line.rfind("Note ", 0) == 0) {
+                notes.push_back(line);
+            }
+        }
+    }
+    ASSERT_EQ(notes.size(), 40u);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(notes[i], "Note " + std::to_string(i + 1));
+    }
+    EXPECT_EQ(body[1].size(), 15u);
+    // The part on each later page also sits at its foot.
+    const std::vector<Line> last = page_lines(tree, pages(tree)[2]);
+    EXPECT_EQ(last.back().y + last.back().height, pt(180));
+
+    // Past the flow's end the rest of a footnote takes pages of its own.
+    const AreaTree alone = lay_out(page_document(
+        "<fo:block>" + footnote("Cited", numbered_blocks("Note", 20)) + "</fo:block>"));
+    const auto alone_body = body_texts(alone);
+    ASSERT_EQ(alone_body.size(), 2u);
+    EXPECT_EQ(alone_body[0].size(), 15u);
+    EXPECT_EQ(alone_body[1].front(), "Note 15");
+    EXPECT_EQ(alone_body[1].back(), "Note 20");
+}
+
+}  // namespace
+}  // namespace lorp
