@@ -6,10 +6,10 @@
 #include "layout/engine/saturating.h"
 #include "layout/paged/area_copy.h"
 #include "layout/paged/break_rules.h"
-#include "layout/paged/footnotes/footnote_queue.h"
 #include "layout/paged/foreign_object.h"
 #include "layout/paged/graphic_size.h"
 #include "layout/paged/graphic_source.h"
+#include "layout/paged/inserts/insert_queue.h"
 #include "layout/paged/lists/list_item_row.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/paged_traits.h"
@@ -147,18 +147,14 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
             return open_block(stack_[parent_index], child);
         case FoElement::FootnoteBody:
             if (footnotes_ != nullptr) {
-                // The body goes to the foot of the page; its citation stays
-                // in the line, and the line tells the page about it.
-                if (Status s = footnotes_->add(run_, child, blocks_, page_, markers_); !s.ok()) {
-                    return s;
-                }
-                paragraph_.anchors.push_back(
-                    InlineAnchor{AnchorItem{AnchorItem::Kind::Footnote, child},
-                                 static_cast<std::uint32_t>(paragraph_.pieces.size())});
-                return ok_status();
+                return add_insert(*footnotes_, child, AnchorItem::Kind::Footnote);
             }
             [[fallthrough]];
         case FoElement::Float:
+            if (floats_ != nullptr && run_.style(child).floating == keyword::Float::Before) {
+                return add_insert(*floats_, child, AnchorItem::Kind::BeforeFloat);
+            }
+            [[fallthrough]];
         case FoElement::InlineContainer:
             // Held back while a paragraph is open.
             if (!paragraph_.pieces.empty()) {
@@ -646,6 +642,17 @@ Status BlockStacker::add_foreign_object(const Frame& parent, NodeId node) {
     piece.width = size.width;
     piece.height = size.height;
     return add_piece(parent, node, std::move(piece));
+}
+
+Status BlockStacker::add_insert(InsertQueue& queue, NodeId node, AnchorItem::Kind kind) {
+    // The content goes to the foot or the top of the page; its anchor stays
+    // in the line (or between the blocks), and tells the page about it.
+    if (Status s = queue.add(run_, node, blocks_, page_, markers_); !s.ok()) {
+        return s;
+    }
+    paragraph_.anchors.push_back(
+        InlineAnchor{AnchorItem{kind, node}, static_cast<std::uint32_t>(paragraph_.pieces.size())});
+    return ok_status();
 }
 
 Status BlockStacker::flush_paragraph() {

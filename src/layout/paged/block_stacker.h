@@ -20,7 +20,7 @@
 namespace lorp {
 
 struct PagedRun;
-class FootnoteQueue;
+class InsertQueue;
 
 // Answers which fo:marker an fo:retrieve-marker of static content shows.
 class MarkerLookup {
@@ -46,9 +46,10 @@ struct CellReference {
 // as the page being filled needs, whatever the depth of the document.
 //
 // List items and table rows are groups of cells side by side (row_job.h),
-// each group one line to the page breaker. Floats and footnote bodies are
-// laid out as plain blocks for now: their content in document order, after
-// the paragraph that holds them. Markers are left out where they stand.
+// each group one line to the page breaker. Footnote bodies and before-floats
+// go to queues of their own (set_inserts), anchored in the line that cites
+// them; side floats are laid out as plain blocks for now, after the
+// paragraph that holds them. Markers are left out where they stand.
 class BlockStacker {
 public:
     // `width` is the content width of the region the flow goes into.
@@ -64,10 +65,14 @@ public:
     // The page-number text fo:page-number shows until its line is placed.
     void set_page_text(std::string_view page) { page_ = page; }
     void set_markers(const MarkerLookup* markers) { markers_ = markers; }
-    // Where footnote bodies go, laid out on their own; without it they are
-    // set as plain blocks after their paragraph.
-    void set_footnotes(FootnoteQueue* footnotes) { footnotes_ = footnotes; }
-    FootnoteQueue* footnotes() const { return footnotes_; }
+    // Where footnote bodies and before-floats go, laid out on their own;
+    // without these they are set as plain blocks after their paragraph.
+    void set_inserts(InsertQueue* footnotes, InsertQueue* floats) {
+        footnotes_ = footnotes;
+        floats_ = floats;
+    }
+    InsertQueue* footnotes() const { return footnotes_; }
+    InsertQueue* floats() const { return floats_; }
     std::string_view page_text() const { return page_; }
     const MarkerLookup* markers() const { return markers_; }
 
@@ -140,6 +145,8 @@ private:
     Status add_piece(const Frame& parent, NodeId node, InlinePiece piece);
     Status add_graphic(const Frame& parent, NodeId node);
     Status add_foreign_object(const Frame& parent, NodeId node);
+    // Queues a footnote body or a before-float, anchored where it stands.
+    Status add_insert(InsertQueue& queue, NodeId node, AnchorItem::Kind kind);
     Status flush_paragraph();
     void note_id(NodeId node, bool end, bool inline_level);
     const PropertyList* properties_of_node(NodeId node) const;
@@ -152,7 +159,8 @@ private:
     std::vector<PageItem>* out_ = nullptr;
     std::string_view page_;
     const MarkerLookup* markers_ = nullptr;
-    FootnoteQueue* footnotes_ = nullptr;
+    InsertQueue* footnotes_ = nullptr;
+    InsertQueue* floats_ = nullptr;
 
     Paragraph paragraph_;
     std::vector<NodeId> deferred_;  // footnote bodies and floats of the open paragraph

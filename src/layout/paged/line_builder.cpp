@@ -757,8 +757,10 @@ Status LineBuilder::build(PagedRun& run, const Paragraph& paragraph, const Compu
     const std::size_t made = lines.size() - first_line;
     for (const InlineAnchor& a : paragraph.anchors) {
         std::uint32_t offset = a.before_piece == 0 ? 0 : shaped_.piece_ends[a.before_piece - 1];
-        const bool ends =
-            a.anchor.kind == AnchorItem::Kind::IdEnd || a.anchor.kind == AnchorItem::Kind::Footnote;
+        // Ends, citations and floats lie with the character before them.
+        const bool ends = a.anchor.kind == AnchorItem::Kind::IdEnd ||
+                          a.anchor.kind == AnchorItem::Kind::Footnote ||
+                          a.anchor.kind == AnchorItem::Kind::BeforeFloat;
         if (ends && offset > 0) {
             --offset;
         }

@@ -55,11 +55,16 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
     }
     if (const auto* line = std::get_if<LineItem>(&item)) {
         started_ = true;
-        const std::int32_t notes = sat_add(notes_, notes_waiting_);
+        std::int32_t notes = sat_add(notes_, notes_waiting_);
         if (seen_line_ && !fits(PageFit{sat_add(sat_add(height_, line->height), notes), shrink_})) {
             settled_ = true;
             return false;
         }
+        const std::int32_t with_floats = sat_add(notes, floats_waiting_);
+        if (fits(PageFit{sat_add(sat_add(height_, line->height), with_floats), shrink_})) {
+            notes = with_floats;
+        }
+        floats_waiting_ = 0;
         // The first line of a page goes on it even when it (or its
         // footnotes) is too tall.
         height_ = sat_add(height_, line->height);

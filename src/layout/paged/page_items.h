@@ -72,10 +72,11 @@ struct BlockStartItem {
 };
 
 // Something whose page a later stage asks for: the start or end of an
-// element with an id, a marker, or the citation of a footnote (`node` its
-// footnote-body), which puts the footnote at the foot of the page.
+// element with an id, a marker, the citation of a footnote (`node` its
+// footnote-body), which puts the footnote at the foot of the page, or the
+// anchor of a before-float (`node` the fo:float), which puts it at the top.
 struct AnchorItem {
-    enum class Kind : std::uint8_t { IdStart, IdEnd, Marker, Footnote };
+    enum class Kind : std::uint8_t { IdStart, IdEnd, Marker, Footnote, BeforeFloat };
     Kind kind = Kind::IdStart;
     NodeId node = 0;
 };

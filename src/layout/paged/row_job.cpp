@@ -41,7 +41,7 @@ Status RowJob::advance(RowJobs& jobs) {
         stacker_ = std::make_unique<BlockStacker>(run_, cell.node, blocks_, reference, jobs);
         stacker_->set_page_text(requester_.page_text());
         stacker_->set_markers(requester_.markers());
-        stacker_->set_footnotes(requester_.footnotes());
+        stacker_->set_inserts(requester_.footnotes(), requester_.floats());
         items_.clear();
     }
     const std::size_t depth = jobs.size();

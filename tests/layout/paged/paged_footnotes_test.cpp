@@ -43,6 +43,10 @@ std::vector<Line> page_lines(const AreaTree& tree, AreaId page) {
     return {};
 }
 
+std::vector<std::string> texts_of(const std::vector<Line>& lines) {
+    return paged_testing::texts(lines);
+}
+
 const char* kSeparator =
     "<fo:static-content flow-name=\"xsl-footnote-separator\">"
     "<fo:block>rule</fo:block></fo:static-content>";
@@ -132,6 +136,35 @@ TEST(PagedFootnotes, AFootnoteTallerThanItsRoomGoesOnToTheNextPages) {
     EXPECT_EQ(alone_body[0].size(), 15u);
     EXPECT_EQ(alone_body[1].front(), "Note 15");
     EXPECT_EQ(alone_body[1].back(), "Note 20");
+}
+
+std::string before_float(const std::string& body) {
+    return "<fo:float float=\"before\">" + body + "</fo:float>";
+}
+
+TEST(PagedFloats, BeforeFloatsTakeTheTopOfTheAnchorPageOrTheNext) {
+    // On the anchor's page, above the flow's first line.
+    const AreaTree here =
+        lay_out(page_document(numbered_blocks("Line", 2) + "<fo:block>Anchor" +
+                              before_float("<fo:block>Top</fo:block>") + " here</fo:block>"));
+    const std::vector<Line> lines = page_lines(here, pages(here).front());
+    ASSERT_EQ(texts_of(lines),
+              (std::vector<std::string>{"Top", "Line 1", "Line 2", "Anchor here"}));
+    EXPECT_EQ(lines[0].y, 0);
+    EXPECT_EQ(lines[1].y, pt(12));
+    EXPECT_EQ(lines[3].y, pt(36));
+
+    // A float that does not fit with its anchor's line waits for the next
+    // page; the line stays, and the next page starts with the float.
+    const AreaTree next = lay_out(page_document(numbered_blocks("Line", 13) + "<fo:block>Anchor" +
+                                                before_float(numbered_blocks("Float", 3)) +
+                                                "</fo:block>" + numbered_blocks("After", 2)));
+    const auto body = body_texts(next);
+    ASSERT_EQ(body.size(), 2u);
+    EXPECT_EQ(body[0].size(), 15u);
+    EXPECT_EQ(body[0][13], "Anchor");
+    EXPECT_EQ(body[0][14], "After 1");
+    EXPECT_EQ(body[1], (std::vector<std::string>{"Float 1", "Float 2", "Float 3", "After 2"}));
 }
 
 }  // namespace

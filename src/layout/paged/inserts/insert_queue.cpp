@@ -1,4 +1,4 @@
-#include "layout/paged/footnotes/footnote_queue.h"
+#include "layout/paged/inserts/insert_queue.h"
 
 #include <limits>
 #include <utility>
@@ -18,9 +18,9 @@ std::int32_t stacked_height(std::span<const PageItem> items) {
     return breaker.fit().height;
 }
 
-Status FootnoteQueue::add(PagedRun& run, NodeId body, BlockTable& blocks,
-                          std::string_view page_text, const MarkerLookup* markers) {
-    PendingFootnote note;
+Status InsertQueue::add(PagedRun& run, NodeId body, BlockTable& blocks, std::string_view page_text,
+                        const MarkerLookup* markers) {
+    PendingInsert note;
     note.body = body;
     BlockStacker stacker(run, body, blocks, width_);
     stacker.set_page_text(page_text);
@@ -39,8 +39,8 @@ Status FootnoteQueue::add(PagedRun& run, NodeId body, BlockTable& blocks,
     return ok_status();
 }
 
-std::int32_t FootnoteQueue::height_of(NodeId body) const {
-    for (const PendingFootnote& note : notes_) {
+std::int32_t InsertQueue::height_of(NodeId body) const {
+    for (const PendingInsert& note : notes_) {
         if (note.body == body) {
             return note.height;
         }
@@ -48,8 +48,8 @@ std::int32_t FootnoteQueue::height_of(NodeId body) const {
     return 0;
 }
 
-std::optional<AreaId> FootnoteQueue::first_pending_line() const {
-    for (const PendingFootnote& note : notes_) {
+std::optional<AreaId> InsertQueue::first_pending_line() const {
+    for (const PendingInsert& note : notes_) {
         for (std::size_t i = note.from; i < note.items.size(); ++i) {
             if (const auto* line = std::get_if<LineItem>(&note.items[i])) {
                 return line->area;
