@@ -12,6 +12,7 @@
 #include "layout/paged/block_records.h"
 #include "layout/paged/gap_layout.h"
 #include "layout/paged/inline_items.h"
+#include "layout/paged/inserts/side_float.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/page_items.h"
 #include "layout/paged/row_job.h"
@@ -61,6 +62,8 @@ public:
     // Appends items up to and including the next line (or, at the end of the
     // flow, its closing gap). Answers false once the closing gap is written.
     Result<bool> produce(std::vector<PageItem>& out);
+    // Appends all the items, to the closing gap.
+    Status produce_all(std::vector<PageItem>& out);
 
     // The page-number text fo:page-number shows until its line is placed.
     void set_page_text(std::string_view page) { page_ = page; }
@@ -147,6 +150,11 @@ private:
     Status add_foreign_object(const Frame& parent, NodeId node);
     // Queues a footnote body or a before-float, anchored where it stands.
     Status add_insert(InsertQueue& queue, NodeId node, AnchorItem::Kind kind);
+    // Sets a float at the side of `parent`'s content row, its top where the
+    // next line starts; the lines after it go beside it.
+    Status add_side_float(const Frame& parent, NodeId node);
+    // Moves what comes next below the side float, as `clear` asks.
+    void clear_side(keyword::Clear clear);
     Status flush_paragraph();
     void note_id(NodeId node, bool end, bool inline_level);
     const PropertyList* properties_of_node(NodeId node) const;
@@ -161,6 +169,7 @@ private:
     const MarkerLookup* markers_ = nullptr;
     InsertQueue* footnotes_ = nullptr;
     InsertQueue* floats_ = nullptr;
+    SideRoom side_;
 
     Paragraph paragraph_;
     std::vector<NodeId> deferred_;  // footnote bodies and floats of the open paragraph

@@ -11,20 +11,14 @@ namespace lorp {
 
 Result<std::int32_t> stack_static_blocks(PagedRun& run, NodeId content, AreaId area,
                                          std::int32_t width, std::string_view page_text,
-                                         const MarkerLookup& markers) {
+                                         const MarkerLookup* markers) {
     BlockTable blocks;
     BlockStacker stacker(run, content, blocks, width);
     stacker.set_page_text(page_text);
-    stacker.set_markers(&markers);
+    stacker.set_markers(markers);
     std::vector<PageItem> items;
-    for (;;) {
-        Result<bool> more = stacker.produce(items);
-        if (!more) {
-            return std::move(more).error();
-        }
-        if (!*more) {
-            break;
-        }
+    if (Status s = stacker.produce_all(items); !s.ok()) {
+        return std::move(s).error();
     }
     PagePlacer placer(run.pass.areas, blocks);
     std::vector<AnchorItem> anchors;
@@ -51,7 +45,7 @@ Status layout_static_content(PagedRun& run, NodeId static_content, AreaId page, 
     }
 
     Result<std::int32_t> bottom =
-        stack_static_blocks(run, static_content, region_area, rect.width, page_text, markers);
+        stack_static_blocks(run, static_content, region_area, rect.width, page_text, &markers);
     if (!bottom) {
         return std::move(bottom).error();
     }

@@ -23,7 +23,7 @@ struct PagedRun;
 // `area` from its top, `width` wide; answers the bottom of what it placed.
 Result<std::int32_t> stack_static_blocks(PagedRun& run, NodeId content, AreaId area,
                                          std::int32_t width, std::string_view page_text,
-                                         const MarkerLookup& markers);
+                                         const MarkerLookup* markers);
 
 Status layout_static_content(PagedRun& run, NodeId static_content, AreaId page, AreaKind kind,
                              const RegionGeometry& region, std::string_view page_text,

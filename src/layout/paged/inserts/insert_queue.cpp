@@ -25,14 +25,8 @@ Status InsertQueue::add(PagedRun& run, NodeId body, BlockTable& blocks, std::str
     BlockStacker stacker(run, body, blocks, width_);
     stacker.set_page_text(page_text);
     stacker.set_markers(markers);
-    for (;;) {
-        Result<bool> more = stacker.produce(note.items);
-        if (!more) {
-            return std::move(more).error();
-        }
-        if (!*more) {
-            break;
-        }
+    if (Status s = stacker.produce_all(note.items); !s.ok()) {
+        return s;
     }
     note.height = stacked_height(note.items);
     notes_.push_back(std::move(note));

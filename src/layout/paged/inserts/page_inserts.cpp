@@ -26,7 +26,7 @@ std::int32_t PageInserts::separator_height(const MarkerLookup& markers) {
             // Measured once, in an area no page holds.
             const AreaId scratch = run_.pass.areas.add(Area::at(AreaKind::FootnoteSeparator));
             Result<std::int32_t> bottom =
-                stack_static_blocks(run_, *separator_, scratch, width_, {}, markers);
+                stack_static_blocks(run_, *separator_, scratch, width_, {}, &markers);
             separator_height_ = bottom.ok() ? *bottom : 0;
         }
     }
@@ -79,7 +79,7 @@ Result<std::int32_t> PageInserts::place(AreaId body, std::int32_t height,
         placed_.push_back(separator);
         if (separator_) {
             Result<std::int32_t> bottom =
-                stack_static_blocks(run_, *separator_, separator, width_, page_text, markers);
+                stack_static_blocks(run_, *separator_, separator, width_, page_text, &markers);
             if (!bottom) {
                 return std::move(bottom).error();
             }

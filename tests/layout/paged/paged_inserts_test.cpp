@@ -167,5 +167,50 @@ TEST(PagedFloats, BeforeFloatsTakeTheTopOfTheAnchorPageOrTheNext) {
     EXPECT_EQ(body[1], (std::vector<std::string>{"Float 1", "Float 2", "Float 3", "After 2"}));
 }
 
+TEST(PagedFloats, SideFloatsNarrowTheLinesBesideThemAndClearMovesBelow) {
+    // A 60pt float two lines tall at the start or the end of the 200pt row:
+    // the first two lines of the text beside it are 140pt wide, the rest
+    // whole; a block with clear starts below the float.
+    const std::string words =
+        "Words enough to run on for several lines of the page so that some lines go beside "
+        "the float and others below it.";
+    const std::string side_float = numbered_blocks("Side", 2);
+    for (const char* side : {"start", "end"}) {
+        SCOPED_TRACE(side);
+        const AreaTree tree = lay_out(page_document(
+            std::string("<fo:block><fo:float float=\"") + side +
+            "\"><fo:block-container width=\"60pt\">" + side_float +
+            "</fo:block-container></fo:float>" + words +
+            "</fo:block><fo:block>Short.</fo:block><fo:block><fo:float float=\"" + side +
+            "\"><fo:block-container width=\"60pt\">" + side_float +
+            "</fo:block-container></fo:float>One.</fo:block><fo:block clear=\"both\">Clear."
+            "</fo:block>"));
+        const std::vector<Line> lines = page_lines(tree, pages(tree).front());
+        const std::int32_t float_x = std::string(side) == "start" ? 0 : pt(140);
+        const std::int32_t text_x = std::string(side) == "start" ? pt(60) : 0;
+        std::vector<const Line*> text;
+        for (const Line& l : lines) {
+            if (l.text.rfind("Side", 0) == 0) {
+                EXPECT_EQ(l.x, float_x) << l.text;
+            } else {
+                text.push_back(&l);
+            }
+        }
+        ASSERT_GE(text.size(), 6u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(text[i]->x, i < 2 ? text_x : 0) << text[i]->text;
+            EXPECT_EQ(text[i]->height, pt(12));
+        }
+        EXPECT_EQ(text[0]->y, 0);
+        const Line& one = *text[text.size() - 2];
+        const Line& clear = *text.back();
+        EXPECT_EQ(one.text, "One.");
+        EXPECT_EQ(one.x, text_x);
+        EXPECT_EQ(clear.text, "Clear.");
+        EXPECT_EQ(clear.x, 0);
+        EXPECT_EQ(clear.y, one.y + pt(24));
+    }
+}
+
 }  // namespace
 }  // namespace lorp
