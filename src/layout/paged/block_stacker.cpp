@@ -835,8 +835,14 @@ void BlockStacker::write_gap(BreakRule within_paragraph, bool flow_end) {
         // A flow without lines still starts with a gap of its own.
         out_->push_back(GapItem{});
     }
-    wrote_gap_ = true;
+    // The first gap opens the items, before the anchors met ahead of it (a
+    // float or footnote before any text); no block ends before it.
     bool gap_written = false;
+    if (!wrote_gap_ && !flow_end) {
+        out_->push_back(gap);
+        gap_written = true;
+    }
+    wrote_gap_ = true;
     std::size_t edge = 0;
     for (const PendingEvent& e : pending_) {
         if (const auto* g = std::get_if<GapEdge>(&e)) {

@@ -154,6 +154,16 @@ TEST(PagedFloats, BeforeFloatsTakeTheTopOfTheAnchorPageOrTheNext) {
     EXPECT_EQ(lines[1].y, pt(12));
     EXPECT_EQ(lines[3].y, pt(36));
 
+    // Anchored before any text of a table cell (or of the flow).
+    for (const std::string& flow :
+         {"<fo:table><fo:table-body><fo:table-row><fo:table-cell>" +
+              before_float("<fo:block>Top</fo:block>") +
+              "<fo:block>Cell</fo:block></fo:table-cell></fo:table-row></fo:table-body></fo:table>",
+          before_float("<fo:block>Top</fo:block>") + "<fo:block>Cell</fo:block>"}) {
+        const AreaTree first = lay_out(page_document(flow));
+        EXPECT_EQ(body_texts(first), (std::vector<std::vector<std::string>>{{"Top", "Cell"}}));
+    }
+
     // A float that does not fit with its anchor's line waits for the next
     // page; the line stays, and the next page starts with the float.
     const AreaTree next = lay_out(page_document(numbered_blocks("Line", 13) + "<fo:block>Anchor" +
