@@ -350,10 +350,13 @@ private:
                 break;
             case 4:
                 begin("float");
-                attribute("float", c_.chance(128) ? "before" : "start");
+                attribute("float", c_.chance(128) ? "before" : c_.chance(128) ? "start" : "end");
                 out_ += '>';
                 blocks(depth + 1);
                 close("float");
+                if (c_.chance(64)) {
+                    out_ += "<fo:block clear=\"both\">clear</fo:block>";
+                }
                 break;
             default:
                 block(depth);

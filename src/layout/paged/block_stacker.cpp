@@ -11,6 +11,7 @@
 #include "layout/paged/foreign_object.h"
 #include "layout/paged/graphic_size.h"
 #include "layout/paged/graphic_source.h"
+#include "layout/paged/inserts/insert_queue.h"
 #include "layout/paged/lists/list_item_row.h"
 #include "layout/paged/markers/leading_markers.h"
 #include "layout/paged/paged_context.h"
@@ -109,6 +110,18 @@ Result<bool> BlockStacker::produce(std::vector<PageItem>& out) {
     return !done_;
 }
 
+Status BlockStacker::produce_all(std::vector<PageItem>& out) {
+    for (;;) {
+        Result<bool> more = produce(out);
+        if (!more) {
+            return std::move(more).error();
+        }
+        if (!*more) {
+            return ok_status();
+        }
+    }
+}
+
 Status BlockStacker::step() {
     const std::size_t index = stack_.size() - 1;
     if (!stack_[index].next) {
@@ -165,8 +178,19 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
         case FoElement::InlineContainer:
             open_inline_container(parent, child);
             return ok_status();
-        case FoElement::Float:
         case FoElement::FootnoteBody:
+            if (footnotes_ != nullptr) {
+                return add_insert(*footnotes_, child, AnchorItem::Kind::Footnote);
+            }
+            [[fallthrough]];
+        case FoElement::Float:
+            if (floats_ != nullptr && run_.style(child).floating == keyword::Float::Before) {
+                return add_insert(*floats_, child, AnchorItem::Kind::BeforeFloat);
+            }
+            if (floats_ != nullptr && run_.style(child).floating != keyword::Float::None &&
+                paragraph_.pieces.empty()) {
+                return add_side_float(stack_[parent_index], child);
+            }
             // Held back while a paragraph is open.
             if (!paragraph_.pieces.empty()) {
                 deferred_.push_back(child);
@@ -521,6 +545,7 @@ Status BlockStacker::open_block(const Frame& parent, NodeId node) {
 
 Status BlockStacker::open_block_in(const Frame& parent, NodeId node) {
     const ComputedStyle& style = run_.style(node);
+    clear_side(style.clear);
     const FoElement kind = run_.fo().node(node).element()->kind();
     const bool container = kind == FoElement::BlockContainer;
     const bool table = kind == FoElement::Table;
@@ -771,6 +796,17 @@ Status BlockStacker::add_foreign_object(const Frame& parent, NodeId node) {
     return add_piece(parent, node, std::move(piece));
 }
 
+Status BlockStacker::add_insert(InsertQueue& queue, NodeId node, AnchorItem::Kind kind) {
+    // The content goes to the foot or the top of the page; its anchor stays
+    // in the line (or between the blocks), and tells the page about it.
+    if (Status s = queue.add(run_, node, blocks_, page_, markers_); !s.ok()) {
+        return s;
+    }
+    paragraph_.anchors.push_back(
+        InlineAnchor{AnchorItem{kind, node}, static_cast<std::uint32_t>(paragraph_.pieces.size())});
+    return ok_status();
+}
+
 Status BlockStacker::flush_paragraph() {
     if (paragraph_.pieces.empty()) {
         for (const InlineAnchor& a : paragraph_.anchors) {
@@ -792,6 +828,14 @@ Status BlockStacker::flush_paragraph() {
         settings.text_indent =
             frame.first_paragraph ? style.text_indent.resolve(width).millipoints() : 0;
         settings.last_line_end_indent = style.last_line_end_indent.resolve(width).millipoints();
+        if (side_.active()) {
+            // As many lines as the float's height covers at the block's
+            // line height go beside it.
+            const std::int32_t line = std::max(1, style.resolved_line_height().millipoints());
+            settings.narrow_lines = (side_.remaining + line - 1) / line;
+            settings.narrow_start = side_.start_inset(frame.content_start);
+            settings.narrow_end = side_.end_inset(frame.content_start, frame.content_width);
+        }
         settings.page = page_;
         Result<const StyleFaces*> block_faces =
             run_.pass.fonts.faces(run_.services.fonts, style, properties_of_node(frame.block_node));
@@ -825,6 +869,7 @@ Status BlockStacker::flush_paragraph() {
             }
             out_->push_back(LineItem{made_[i].area, made_[i].height});
             wrote_line_ = true;
+            side_.remaining = sat_sub(side_.remaining, made_[i].height);
         }
         // Anchors of a paragraph that made no line stay between the blocks.
         for (; anchor < line_anchors_.size(); ++anchor) {
@@ -835,15 +880,59 @@ Status BlockStacker::flush_paragraph() {
         paragraph_.clear();
     }
     if (!deferred_.empty()) {
-        // Held back content comes next, the first of it on top.
+        // Held back content comes next, the first of it on top; side floats
+        // go at once, beside what follows the paragraph.
         const Frame parent = stack_.back();
         std::vector<NodeId> deferred;
         deferred.swap(deferred_);
         for (std::size_t k = deferred.size(); k-- > 0;) {
+            const FoElementData* element = run_.fo().node(deferred[k]).element();
+            if (floats_ != nullptr && element->kind() == FoElement::Float &&
+                run_.style(deferred[k]).floating != keyword::Float::None) {
+                if (Status s = add_side_float(parent, deferred[k]); !s.ok()) {
+                    return s;
+                }
+                continue;
+            }
             push_container(parent, deferred[k], Role::Container);
         }
     }
     return ok_status();
+}
+
+Status BlockStacker::add_side_float(const Frame& parent, NodeId node) {
+    Result<SideFloat> side =
+        lay_out_side_float(run_, node, parent.content_start, parent.content_width, page_, markers_);
+    if (!side) {
+        return std::move(side).error();
+    }
+    // The float takes no height of the flow's own: it is a line of none,
+    // kept with the line after it, and hangs down beside the lines that follow.
+    write_gap(BreakRule::Free, false);
+    out_->push_back(LineItem{side->area, 0});
+    wrote_line_ = true;
+    pending_rule_ = BreakRule::Forbidden;
+    side_ = SideRoom{side->height, side->left, side->right, side->at_start};
+    return ok_status();
+}
+
+void BlockStacker::clear_side(keyword::Clear clear) {
+    if (!side_.active() || clear == keyword::Clear::None) {
+        return;
+    }
+    const bool start_side = clear == keyword::Clear::Start || clear == keyword::Clear::Left ||
+                            clear == keyword::Clear::Inside;
+    const bool end_side = clear == keyword::Clear::End || clear == keyword::Clear::Right ||
+                          clear == keyword::Clear::Outside;
+    if ((start_side && !side_.at_start) || (end_side && side_.at_start)) {
+        return;
+    }
+    // An empty line as tall as what is left of the float.
+    const AreaId spacer = run_.pass.areas.add(Area::at(AreaKind::Block, 0, 0, 0, side_.remaining));
+    write_gap(BreakRule::Free, false);
+    out_->push_back(LineItem{spacer, side_.remaining});
+    wrote_line_ = true;
+    side_ = SideRoom{};
 }
 
 void BlockStacker::write_gap(BreakRule within_paragraph, bool flow_end) {
@@ -881,8 +970,14 @@ void BlockStacker::write_gap(BreakRule within_paragraph, bool flow_end) {
         // A flow without lines still starts with a gap of its own.
         out_->push_back(GapItem{});
     }
-    wrote_gap_ = true;
+    // The first gap opens the items, before the anchors met ahead of it (a
+    // float or footnote before any text); no block ends before it.
     bool gap_written = false;
+    if (!wrote_gap_ && !flow_end) {
+        out_->push_back(gap);
+        gap_written = true;
+    }
+    wrote_gap_ = true;
     std::size_t edge = 0;
     for (const PendingEvent& e : pending_) {
         if (const auto* g = std::get_if<GapEdge>(&e)) {

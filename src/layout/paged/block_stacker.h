@@ -13,6 +13,7 @@
 #include "layout/paged/containers/block_container.h"
 #include "layout/paged/gap_layout.h"
 #include "layout/paged/inline_items.h"
+#include "layout/paged/inserts/side_float.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/page_items.h"
 #include "layout/paged/row_job.h"
@@ -21,6 +22,7 @@
 namespace lorp {
 
 struct PagedRun;
+class InsertQueue;
 
 // Answers which fo:marker an fo:retrieve-marker of static content shows.
 class MarkerLookup {
@@ -46,9 +48,10 @@ struct CellReference {
 // as the page being filled needs, whatever the depth of the document.
 //
 // List items and table rows are groups of cells side by side (row_job.h),
-// each group one line to the page breaker. Floats and footnote bodies are
-// laid out as plain blocks for now: their content in document order, after
-// the paragraph that holds them. Markers are left out where they stand.
+// each group one line to the page breaker. Footnote bodies and before-floats
+// go to queues of their own (set_inserts), anchored in the line that cites
+// them; side floats are laid out as plain blocks for now, after the
+// paragraph that holds them. Markers are left out where they stand.
 class BlockStacker {
 public:
     // `width` is the content width of the region the flow goes into.
@@ -60,6 +63,8 @@ public:
     // Appends items up to and including the next line (or, at the end of the
     // flow, its closing gap). Answers false once the closing gap is written.
     Result<bool> produce(std::vector<PageItem>& out);
+    // Appends all the items, to the closing gap.
+    Status produce_all(std::vector<PageItem>& out);
 
     // The page-number text fo:page-number shows until its line is placed.
     void set_page_text(std::string_view page) { page_ = page; }
@@ -67,6 +72,14 @@ public:
     // The flow goes into columns of the stacker's width: its children with
     // span="all" take `width`, between anchors that mark them.
     void set_span_width(std::int32_t width) { span_width_ = width; }
+    // Where footnote bodies and before-floats go, laid out on their own;
+    // without these they are set as plain blocks after their paragraph.
+    void set_inserts(InsertQueue* footnotes, InsertQueue* floats) {
+        footnotes_ = footnotes;
+        floats_ = floats;
+    }
+    InsertQueue* footnotes() const { return footnotes_; }
+    InsertQueue* floats() const { return floats_; }
     std::string_view page_text() const { return page_; }
     // What containers placed out of the flow are placed against.
     void set_position_reference(const PositionReference& reference) { reference_ = reference; }
@@ -148,6 +161,13 @@ private:
     Status add_piece(const Frame& parent, NodeId node, InlinePiece piece);
     Status add_graphic(const Frame& parent, NodeId node);
     Status add_foreign_object(const Frame& parent, NodeId node);
+    // Queues a footnote body or a before-float, anchored where it stands.
+    Status add_insert(InsertQueue& queue, NodeId node, AnchorItem::Kind kind);
+    // Sets a float at the side of `parent`'s content row, its top where the
+    // next line starts; the lines after it go beside it.
+    Status add_side_float(const Frame& parent, NodeId node);
+    // Moves what comes next below the side float, as `clear` asks.
+    void clear_side(keyword::Clear clear);
     Status flush_paragraph();
     void note_id(NodeId node, bool end, bool inline_level);
     // The end of an element that holds markers, for the pages that show them.
@@ -170,6 +190,9 @@ private:
     Status inline_status_ = ok_status();
     std::optional<NodeId> flow_node_;  // of the flow's stacker
     std::optional<std::int32_t> span_width_;
+    InsertQueue* footnotes_ = nullptr;
+    InsertQueue* floats_ = nullptr;
+    SideRoom side_;
 
     Paragraph paragraph_;
     std::vector<NodeId> deferred_;  // footnote bodies and floats of the open paragraph

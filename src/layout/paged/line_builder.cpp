@@ -200,6 +200,7 @@ public:
         bool ends_paragraph_line = false;  // last of the paragraph or before a forced break
         bool first_of_paragraph = false;
         bool last_of_paragraph = false;
+        bool narrowed = false;  // beside a float
     };
 
     Result<MadeLine> make(const Line& line, std::vector<PageNumberRun>& page_numbers) {
@@ -235,7 +236,14 @@ public:
             width += hyphen;
         }
 
+        std::int32_t start = settings_.start;
         std::int32_t available = settings_.width;
+        if (line.narrowed) {
+            start = sat_add(start, settings_.narrow_start);
+            available = std::max(
+                0, sat_sub(available, sat_add(settings_.narrow_start, settings_.narrow_end)));
+        }
+        const std::int32_t row_width = available;
         std::int32_t x = 0;
         if (line.first_of_paragraph) {
             available = sat_sub(available, settings_.text_indent);
@@ -306,7 +314,7 @@ public:
         }
         const std::int32_t baseline = stack.above;
 
-        Area line_area = Area::at(AreaKind::Block, settings_.start, 0, settings_.width, height);
+        Area line_area = Area::at(AreaKind::Block, start, 0, row_width, height);
         const AreaId line_id = run_.pass.areas.add(std::move(line_area));
 
         // Runs: the characters of one piece in one face, together.
@@ -818,10 +826,17 @@ Status LineBuilder::build(PagedRun& run, const Paragraph& paragraph, const Compu
     const std::size_t first_line = lines.size();
     line_starts_.clear();
     if (!shaped_.items.empty()) {
-        const std::array<std::int32_t, 2> widths = {sat_sub(settings.width, settings.text_indent),
-                                                    settings.width};
+        // Lines beside a float are narrower; the last width repeats.
+        const std::int32_t narrowed = std::max(
+            0, sat_sub(settings.width, sat_add(settings.narrow_start, settings.narrow_end)));
+        const std::size_t narrow = static_cast<std::size_t>(std::max(0, settings.narrow_lines));
+        widths_.assign(std::max<std::size_t>(narrow, 1) + 1, settings.width);
+        for (std::size_t i = 0; i < narrow; ++i) {
+            widths_[i] = narrowed;
+        }
+        widths_[0] = sat_sub(widths_[0], settings.text_indent);
         LineBreakParams params;
-        params.line_widths = widths;
+        params.line_widths = widths_;
         break_paragraph(run.services.line_breaker, params);
 
         LineMaker maker(run, paragraph, shaped_, block, settings, advances_, order_);
@@ -843,6 +858,7 @@ Status LineBuilder::build(PagedRun& run, const Paragraph& paragraph, const Compu
             const Penalty* penalty = at < items.size() ? std::get_if<Penalty>(&items[at]) : nullptr;
             line.hyphenated = penalty != nullptr && penalty->flagged && penalty->width > 0;
             line.first_of_paragraph = k == 0;
+            line.narrowed = k < narrow;
             line.last_of_paragraph = k + 1 == breaks_.size();
             line.ends_paragraph_line =
                 line.last_of_paragraph || (penalty != nullptr && penalty->penalty <= always_break);
@@ -862,7 +878,11 @@ Status LineBuilder::build(PagedRun& run, const Paragraph& paragraph, const Compu
     const std::size_t made = lines.size() - first_line;
     for (const InlineAnchor& a : paragraph.anchors) {
         std::uint32_t offset = a.before_piece == 0 ? 0 : shaped_.piece_ends[a.before_piece - 1];
-        if (a.anchor.kind == AnchorItem::Kind::IdEnd && offset > 0) {
+        // Ends, citations and floats lie with the character before them.
+        const bool ends = a.anchor.kind == AnchorItem::Kind::IdEnd ||
+                          a.anchor.kind == AnchorItem::Kind::Footnote ||
+                          a.anchor.kind == AnchorItem::Kind::BeforeFloat;
+        if (ends && offset > 0) {
             --offset;
         }
         std::uint32_t line = 0;

@@ -22,6 +22,11 @@ struct LineSettings {
     std::int32_t width = 0;
     std::int32_t text_indent = 0;  // of the first line; 0 past a block's first paragraph
     std::int32_t last_line_end_indent = 0;
+    // The first `narrow_lines` lines give up room at their start and end to
+    // a float beside them.
+    std::int32_t narrow_lines = 0;
+    std::int32_t narrow_start = 0;
+    std::int32_t narrow_end = 0;
     std::string_view page;                    // the page number as fo:page-number shows it for now
     const StyleFaces* block_faces = nullptr;  // the block's own font: the least a line holds
 };
@@ -66,6 +71,7 @@ private:
     std::vector<std::uint32_t> line_starts_;  // first byte of each line
     std::vector<std::int32_t> advances_;
     LineOrder order_;
+    std::vector<std::int32_t> widths_;  // of the lines, the last repeating
 };
 
 // Replaces the text of a run made by a line builder, measured again in its

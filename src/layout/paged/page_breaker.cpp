@@ -23,10 +23,17 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
             shrink_ = sat_add(shrink_, gap->shrink);
             return true;
         }
-        const PageFit here{sat_add(height_, gap->page_end), shrink_};
+        const PageFit here{sat_add(sat_add(height_, gap->page_end), notes_), shrink_};
         last_gap_ = here;
         if (gap->rule == BreakRule::Forced) {
-            forced_ = Candidate{index, true, here};
+            // A page with footnotes squeezed to reach a forced break ends
+            // rather at an earlier break that fills it squeezing less, if
+            // it has one.
+            const bool earlier = notes_ > 0 && here.height > available_ &&
+                                 (squeezed_[0].found || squeezed_[1].found);
+            if (!earlier) {
+                forced_ = Candidate{index, true, here};
+            }
             settled_ = true;
             return false;
         }
@@ -43,19 +50,28 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
         }
         height_ = sat_add(height_, gap->within);
         shrink_ = sat_add(shrink_, gap->shrink);
-        settled_ = !fits(PageFit{height_, shrink_});
+        settled_ = !fits(PageFit{sat_add(height_, notes_), shrink_});
         return !settled_;
     }
     if (const auto* line = std::get_if<LineItem>(&item)) {
         started_ = true;
-        if (seen_line_ && !fits(PageFit{sat_add(height_, line->height), shrink_})) {
+        std::int32_t notes = sat_add(notes_, notes_waiting_);
+        if (seen_line_ && !fits(PageFit{sat_add(sat_add(height_, line->height), notes), shrink_})) {
             settled_ = true;
             return false;
         }
-        // The first line of a page goes on it even when it is too tall.
+        const std::int32_t with_floats = sat_add(notes, floats_waiting_);
+        if (fits(PageFit{sat_add(sat_add(height_, line->height), with_floats), shrink_})) {
+            notes = with_floats;
+        }
+        floats_waiting_ = 0;
+        // The first line of a page goes on it even when it (or its
+        // footnotes) is too tall.
         height_ = sat_add(height_, line->height);
+        notes_ = notes;
+        notes_waiting_ = 0;
         seen_line_ = true;
-        settled_ = !fits(PageFit{height_, shrink_}) && first_gap_after_line_.found;
+        settled_ = !fits(PageFit{sat_add(height_, notes_), shrink_}) && first_gap_after_line_.found;
         return !settled_;
     }
     return true;

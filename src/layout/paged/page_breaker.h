@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "layout/engine/saturating.h"
 #include "layout/paged/page_items.h"
 
 namespace lorp {
@@ -35,6 +36,15 @@ public:
     // A breaker that may not shrink spaces takes every page at its natural height.
     explicit PageBreaker(std::int32_t available_height, bool may_shrink = true)
         : available_(available_height), may_shrink_(may_shrink) {}
+
+    // Room at the foot of the page for footnotes, taken with the next line
+    // fed (the line that cites them): a page must hold the line and its
+    // footnotes both, unless the line is the page's first.
+    void add_footnote(std::int32_t height) { notes_waiting_ = sat_add(notes_waiting_, height); }
+    // Room at the top of the page for a float anchored in the next line fed,
+    // taken if the page holds the line and the float both; else the float
+    // waits for a later page and the line does not.
+    void add_float(std::int32_t height) { floats_waiting_ = sat_add(floats_waiting_, height); }
 
     // Feeds the item at position `index` of the caller's numbering. Answers
     // false once the page is settled: no later item can change the choice.
@@ -72,6 +82,9 @@ private:
     bool may_shrink_ = true;
     std::int32_t height_ = 0;
     std::int32_t shrink_ = 0;
+    std::int32_t notes_ = 0;
+    std::int32_t notes_waiting_ = 0;
+    std::int32_t floats_waiting_ = 0;
     bool started_ = false;
     bool seen_line_ = false;
     bool settled_ = false;

@@ -91,12 +91,23 @@ struct BlockStartItem {
 };
 
 // Something whose page a later stage asks for: the start or end of an
-// element with an id, a marker (where its parent starts), or the end of an
-// element whose first children are markers. In a flow set in columns, the
-// start of a block spanning them follows the gap before it, and its end
-// comes before the gap after it.
+// element with an id, a marker (where its parent starts), the end of an
+// element whose first children are markers, the citation of a footnote
+// (`node` its footnote-body), which puts the footnote at the foot of the
+// page, or the anchor of a before-float (`node` the fo:float), which puts it
+// at the top. In a flow set in columns, the start of a block spanning them
+// follows the gap before it, and its end comes before the gap after it.
 struct AnchorItem {
-    enum class Kind : std::uint8_t { IdStart, IdEnd, Marker, MarkedEnd, SpanStart, SpanEnd };
+    enum class Kind : std::uint8_t {
+        IdStart,
+        IdEnd,
+        Marker,
+        MarkedEnd,
+        SpanStart,
+        SpanEnd,
+        Footnote,
+        BeforeFloat
+    };
     Kind kind = Kind::IdStart;
     NodeId node = 0;
     std::int32_t y = 0;  // where the page put it, from the top of its region

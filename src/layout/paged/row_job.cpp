@@ -51,6 +51,7 @@ Status RowJob::advance(RowJobs& jobs) {
         stacker_->set_page_text(requester_.page_text());
         stacker_->set_markers(requester_.markers());
         stacker_->set_position_reference(requester_.position_reference());
+        stacker_->set_inserts(requester_.footnotes(), requester_.floats());
         items_.clear();
     }
     const std::size_t depth = jobs.size();

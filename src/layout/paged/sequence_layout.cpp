@@ -12,6 +12,7 @@
 #include "layout/paged/block_stacker.h"
 #include "layout/paged/columns/column_page.h"
 #include "layout/paged/containers/block_container.h"
+#include "layout/paged/inserts/page_inserts.h"
 #include "layout/paged/line_builder.h"
 #include "layout/paged/markers/page_markers.h"
 #include "layout/paged/page_breaker.h"
@@ -94,6 +95,10 @@ public:
             }
             stacker_->set_page_text(page_text_);
             stacker_->set_position_reference(position_reference(geometry));
+            footnotes_.emplace(run_, blocks_, width, PageInserts::Place::Foot,
+                               static_named("xsl-footnote-separator"));
+            floats_.emplace(run_, blocks_, width, PageInserts::Place::Top);
+            stacker_->set_inserts(&footnotes_->queue(), &floats_->queue());
             if (Status s = pull(); !s.ok()) {
                 return std::move(s).error();
             }
@@ -120,6 +125,17 @@ public:
             }
             done = *filled;
         }
+        // Footnotes the flow's last page could not hold take pages of their own.
+        while (footnotes_ && (footnotes_->waiting() || floats_->waiting())) {
+            Result<PageMasterChoice> choice =
+                selector_.choose(cursor_, PageFacts{number_, first_, false, false});
+            if (!choice) {
+                return std::move(choice).error();
+            }
+            if (Status s = make_page(*choice, false); !s.ok()) {
+                return std::move(s).error();
+            }
+        }
         const auto wrong_end = [&] {
             const std::uint64_t last = number_ - 1;
             return (end_ == EndParity::Odd && last % 2 == 0) ||
@@ -135,6 +151,15 @@ public:
     }
 
 private:
+    std::optional<NodeId> static_named(std::string_view name) const {
+        for (const auto& [flow_name, node] : statics_) {
+            if (flow_name == name) {
+                return node;
+            }
+        }
+        return std::nullopt;
+    }
+
     void set_page_text() {
         page_text_.clear();
         format_.append(page_text_, number_);
@@ -166,13 +191,34 @@ private:
     // at, or nothing when the rest of the flow fits.
     Result<std::optional<std::size_t>> break_at(std::int32_t height) {
         PageBreaker breaker(height);
+        // Footnotes count with the line that cites them.
+        // Footnotes and floats count with the line that anchors them;
+        // those earlier pages could not hold, from the page's start.
+        const std::int32_t carried = footnotes_ ? footnotes_->carried(markers_) : 0;
+        breaker.add_footnote(carried);
+        if (floats_) {
+            breaker.add_footnote(floats_->carried(markers_));
+        }
+        bool first_note = carried == 0;
         for (std::size_t i = 0;; ++i) {
             while (i >= items_.size() && !flow_done_) {
                 if (Status s = pull(); !s.ok()) {
                     return std::move(s).error();
                 }
             }
-            if (i >= items_.size() || !breaker.feed(items_[i], i)) {
+            if (i >= items_.size()) {
+                break;
+            }
+            if (const auto* note = std::get_if<AnchorItem>(&items_[i]);
+                note != nullptr && footnotes_) {
+                if (note->kind == AnchorItem::Kind::Footnote) {
+                    breaker.add_footnote(footnotes_->cost_of(note->node, first_note, markers_));
+                    first_note = false;
+                } else if (note->kind == AnchorItem::Kind::BeforeFloat) {
+                    breaker.add_float(floats_->cost_of(note->node, false, markers_));
+                }
+            }
+            if (!breaker.feed(items_[i], i)) {
                 break;
             }
         }
@@ -346,12 +392,35 @@ private:
         }
 
         markers_.start_page();
+        anchors_.clear();
+        std::int32_t content_bottom = 0;
+        const std::span<const PageItem> items = std::span<const PageItem>(items_).first(end);
+        // The floats the page may show go first, in a box of their own.
+        std::optional<AreaId> floats_box;
+        if (!blank && floats_ && (floats_->waiting() || anchors_float(items))) {
+            floats_box = areas.add(Area::at(AreaKind::Block, 0, 0, body.width, 0));
+            if (Status s = areas.attach_child(body_id, *floats_box); !s.ok()) {
+                return s;
+            }
+        }
         if (!blank && end != 0) {
-            anchors_.clear();
             if (Status s = place_pieces(body_id); !s.ok()) {
                 return s;
             }
+            content_bottom = placer_.content_bottom();
+        }
+        if (!blank && footnotes_) {
+            if (Status s = place_inserts(body_id, floats_box, body.height, content_bottom);
+                !s.ok()) {
+                return s;
+            }
+        }
+        if (!blank && stacker_) {
             for (const AnchorItem& anchor : anchors_) {
+                if (anchor.kind == AnchorItem::Kind::Footnote ||
+                    anchor.kind == AnchorItem::Kind::BeforeFloat) {
+                    continue;
+                }
                 if (anchor.kind == AnchorItem::Kind::Marker) {
                     markers_.note_marker(anchor.node);
                 } else if (anchor.kind == AnchorItem::Kind::MarkedEnd) {
@@ -425,6 +494,43 @@ private:
         return ok_status();
     }
 
+    // Sets the floats cited on the page at the top of its body, the flow's
+    // content moved down below them, then the footnotes at the foot.
+    Status place_inserts(AreaId body, std::optional<AreaId> floats_box, std::int32_t height,
+                         std::int32_t content_bottom) {
+        AreaTree& areas = run_.pass.areas;
+        const std::size_t flow_anchors = anchors_.size();
+        floats_->cite(std::span<const AnchorItem>(anchors_).first(flow_anchors));
+        footnotes_->cite(std::span<const AnchorItem>(anchors_).first(flow_anchors));
+        std::int32_t top = 0;
+        if (floats_box) {
+            Result<std::int32_t> placed =
+                floats_->place(*floats_box, height, content_bottom, anchors_, page_text_, markers_);
+            if (!placed) {
+                return std::move(placed).error();
+            }
+            top = *placed;
+            areas.get(*floats_box).height = top;
+            for (std::optional<AreaId> child = areas.next_sibling(*floats_box); child && top > 0;
+                 child = areas.next_sibling(*child)) {
+                areas.get(*child).y = sat_add(areas.get(*child).y, top);
+            }
+        }
+        Result<std::int32_t> foot = footnotes_->place(body, height, sat_add(content_bottom, top),
+                                                      anchors_, page_text_, markers_);
+        return foot ? ok_status() : Status(std::move(foot).error());
+    }
+
+    static bool anchors_float(std::span<const PageItem> items) {
+        for (const PageItem& item : items) {
+            const auto* anchor = std::get_if<AnchorItem>(&item);
+            if (anchor != nullptr && anchor->kind == AnchorItem::Kind::BeforeFloat) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     AreaId first_area_below(AreaId top) {
         return lorp::first_area_below(run_.pass.areas, top, walk_);
     }
@@ -447,6 +553,14 @@ private:
         if (const std::optional<AreaId> repeated = blocks_.first_repeated_area()) {
             keep = std::min(keep, first_area_below(*repeated));
         }
+        for (const std::optional<PageInserts>* inserts : {&footnotes_, &floats_}) {
+            if (!*inserts) {
+                continue;
+            }
+            if (const std::optional<AreaId> line = (*inserts)->queue().first_pending_line()) {
+                keep = std::min(keep, first_area_below(*line));
+            }
+        }
         if (stacker_) {
             stacker_->for_each_table_part(
                 [&](AreaId part) { keep = std::min(keep, first_area_below(part)); });
@@ -466,6 +580,8 @@ private:
 
     BlockTable blocks_;
     std::optional<BlockStacker> stacker_;
+    std::optional<PageInserts> footnotes_;
+    std::optional<PageInserts> floats_;
     PagePlacer placer_;
     std::vector<PageItem> items_;
     std::vector<AnchorItem> anchors_;

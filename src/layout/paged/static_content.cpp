@@ -9,6 +9,25 @@
 
 namespace lorp {
 
+Result<std::int32_t> stack_static_blocks(PagedRun& run, NodeId content, AreaId area,
+                                         std::int32_t width, std::string_view page_text,
+                                         const MarkerLookup* markers) {
+    BlockTable blocks;
+    BlockStacker stacker(run, content, blocks, width);
+    stacker.set_page_text(page_text);
+    stacker.set_markers(markers);
+    std::vector<PageItem> items;
+    if (Status s = stacker.produce_all(items); !s.ok()) {
+        return std::move(s).error();
+    }
+    PagePlacer placer(run.pass.areas, blocks);
+    std::vector<AnchorItem> anchors;
+    if (Status s = placer.place_page(items, area, anchors); !s.ok()) {
+        return std::move(s).error();
+    }
+    return placer.content_bottom();
+}
+
 Status layout_static_content(PagedRun& run, NodeId static_content, AreaId page, AreaKind kind,
                              const RegionGeometry& region, std::string_view page_text,
                              const MarkerLookup& markers) {
@@ -25,28 +44,14 @@ Status layout_static_content(PagedRun& run, NodeId static_content, AreaId page, 
         return s;
     }
 
-    BlockTable blocks;
-    BlockStacker stacker(run, static_content, blocks, rect.width);
-    stacker.set_page_text(page_text);
-    stacker.set_markers(&markers);
-    std::vector<PageItem> items;
-    for (;;) {
-        Result<bool> more = stacker.produce(items);
-        if (!more) {
-            return std::move(more).error();
-        }
-        if (!*more) {
-            break;
-        }
-    }
-    PagePlacer placer(run.pass.areas, blocks);
-    std::vector<AnchorItem> anchors;
-    if (Status s = placer.place_page(items, region_area, anchors); !s.ok()) {
-        return s;
+    Result<std::int32_t> bottom =
+        stack_static_blocks(run, static_content, region_area, rect.width, page_text, &markers);
+    if (!bottom) {
+        return std::move(bottom).error();
     }
 
     std::int32_t shift = 0;
-    const std::int32_t room = sat_sub(rect.height, placer.content_bottom());
+    const std::int32_t room = sat_sub(rect.height, *bottom);
     if (region.display_align == keyword::DisplayAlign::After) {
         shift = room;
     } else if (region.display_align == keyword::DisplayAlign::Center) {

@@ -122,5 +122,26 @@ TEST(PageSink, ForwardCitationsAreSettledBeforePagesAreTaken) {
     EXPECT_NE(sink.pages.front().find("\"" + pages + "\""), std::string::npos) << pages;
 }
 
+TEST(PageSink, FootnotesWaitingForTheirPageAreKept) {
+    // A footnote on every paragraph, every tenth one long enough to go on
+    // across pages, with pages released meanwhile.
+    std::string flow;
+    for (int i = 0; i < 80; ++i) {
+        std::string body = "<fo:block>Note " + std::to_string(i) + ".</fo:block>";
+        if (i % 10 == 0) {
+            body += paragraphs(6);
+        }
+        flow += "<fo:block>Paragraph " + std::to_string(i) +
+                " cites <fo:footnote><fo:inline>a note</fo:inline><fo:footnote-body>" + body +
+                "</fo:footnote-body></fo:footnote> and ends.</fo:block>";
+    }
+    const std::string document = page_document(flow);
+    const std::vector<std::string> expected = collected(document);
+    ASSERT_GT(expected.size(), 20u);
+    const DumpingSink sink = streamed(document);
+    EXPECT_EQ(sink.pages, expected);
+    EXPECT_LT(sink.most_kept * 5, sink.made);
+}
+
 }  // namespace
 }  // namespace lorp::paged_testing
