@@ -65,6 +65,10 @@ std::int32_t integer_of(const PropertyList* list, PropertyId id, std::int32_t fa
 }
 
 // The columns the first row takes: its cells and their spans.
+// Columns past this many are not made: a grid as wide as a document may
+// ask for would not fit in memory, and no page shows them.
+constexpr std::size_t kMostColumns = std::size_t{1} << 16;
+
 std::size_t first_row_columns(const FoTree& fo, NodeId table) {
     for (std::optional<NodeId> part = fo.node(table).first_child(); part;
          part = fo.node(*part).next_sibling()) {
@@ -95,7 +99,10 @@ std::size_t first_row_columns(const FoTree& fo, NodeId table) {
             }
             first = false;
             columns += static_cast<std::size_t>(
-                std::max(1, integer_of(list, PropertyId::NumberColumnsSpanned, 1)));
+                std::clamp(integer_of(list, PropertyId::NumberColumnsSpanned, 1), 1, 1 << 16));
+            if (columns > kMostColumns) {
+                return kMostColumns;
+            }
             if (list != nullptr && list->own(PropertyId::EndsRow) != nullptr &&
                 list->value(PropertyId::EndsRow).boolean() != nullptr &&
                 *list->value(PropertyId::EndsRow).boolean()) {
