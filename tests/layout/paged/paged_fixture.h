@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,11 @@
 #include "layout/paged/paged_layout.h"
 
 namespace lorp::paged_testing {
+
+// Points as millipoints, the area tree's unit.
+constexpr std::int32_t pt(double points) {
+    return static_cast<std::int32_t>(points * 1000);
+}
 
 // A document of one page-sequence on pages 200pt square without margins:
 // the body is 200pt wide and 180pt high, above a 20pt region-after. Text is

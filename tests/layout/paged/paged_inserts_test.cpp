@@ -14,10 +14,7 @@ using paged_testing::Line;
 using paged_testing::lines_of;
 using paged_testing::page_document;
 using paged_testing::pages;
-
-constexpr std::int32_t pt(double points) {
-    return static_cast<std::int32_t>(points * 1000);
-}
+using paged_testing::pt;
 
 // `count` one-line blocks "prefix 1", "prefix 2", ...
 std::string numbered_blocks(const char* prefix, int count) {

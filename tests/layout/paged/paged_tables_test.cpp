@@ -15,10 +15,7 @@ using paged_testing::Line;
 using paged_testing::lines_of;
 using paged_testing::page_document;
 using paged_testing::pages;
-
-constexpr std::int32_t pt(double points) {
-    return static_cast<std::int32_t>(points * 1000);
-}
+using paged_testing::pt;
 
 // The lines of the first page's body region.
 std::vector<Line> first_page_lines(const AreaTree& tree) {
