@@ -7,9 +7,9 @@
 
 namespace lorp {
 
-// Where a basic-link goes: its external destination, the URI its
-// uri-specification names, when it has one; otherwise its internal
-// destination, an id of this document whatever the text reads like.
+// Where a basic-link goes: its external destination, the URI its text
+// names, when it has one; otherwise its internal destination, an id of
+// this document whatever the text reads like.
 struct LinkTarget {
     std::string_view destination;
     bool external = false;

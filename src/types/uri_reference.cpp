@@ -4,8 +4,8 @@
 
 namespace lorp {
 
-std::string_view uri_reference(std::string_view specification) {
-    std::string_view s = trim_white_space(specification);
+std::string_view uri_reference(std::string_view written) {
+    std::string_view s = trim_white_space(written);
     if (s.size() >= 5 && s.substr(0, 4) == "url(" && s.back() == ')') {
         s = trim_white_space(s.substr(4, s.size() - 5));
     }
