@@ -1,6 +1,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <tiffio.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -59,7 +60,10 @@ Bytes gif_file(int screen_w, int screen_h, int left, int top, int w, int h,
 
 // A 2 by 1 RGB TIFF, written through a file as libtiff writes.
 Bytes tiff_file() {
-    const std::string path = testing::TempDir() + "plain_png_test.tif";
+    // One file per test and process: ctest runs this binary's tests side by side.
+    const std::string path = testing::TempDir() + "lorp_plain_png_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(getpid()) + ".tif";
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 2);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 1);
