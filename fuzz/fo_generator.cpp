@@ -50,10 +50,12 @@ constexpr std::string_view kRetrievePositions[] = {
     "first-starting-within-page", "first-including-carryover", "last-starting-within-page",
     "last-ending-within-page"};
 constexpr std::string_view kRetrieveBoundaries[] = {"page", "page-sequence", "document"};
-// A 1x1 PNG, and one that is not an image at all.
+// A 1x1 PNG and BMP, and one that is not an image at all.
 constexpr std::string_view kGraphics[] = {
     "url('data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk"
     "+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==')",
+    "url('data:image/bmp;base64,Qk06AAAAAAAAADYAAAAoAAAAAQAAAAEAAAABABgAAAAAAAQAAAATCwAAEwsAAAAAAAA"
+    "AAAAAAAD/AA==')",
     "url('data:image/png;base64,AAAA')", "missing.png", "../outside.png", "/etc/passwd",
     "http://example.org/a.png"};
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "image/bmp_reader.h"
 #include "image/gif_reader.h"
 #include "image/image_probe.h"
 #include "image/png_reader.h"
@@ -58,7 +59,7 @@ Result<std::vector<std::uint8_t>> encode_png(RgbaFrame& frame) {
 }  // namespace
 
 bool needs_plain_png(std::span<const std::uint8_t> bytes) {
-    if (is_gif(bytes) || is_tiff(bytes)) {
+    if (is_gif(bytes) || is_tiff(bytes) || is_bmp(bytes)) {
         return true;
     }
     if (!is_png(bytes)) {
@@ -83,6 +84,9 @@ Result<std::optional<std::vector<std::uint8_t>>> plain_png(std::span<const std::
         }
         if (is_tiff(bytes)) {
             return decode_tiff(bytes, max_pixels);
+        }
+        if (is_bmp(bytes)) {
+            return decode_bmp(bytes, max_pixels);
         }
         return decode_png_rgba(bytes, max_pixels);
     }();

@@ -13,8 +13,9 @@ namespace lorp {
 bool needs_plain_png(std::span<const std::uint8_t> bytes);
 
 // Images the renderers do not take as they are, rewritten as a PNG they do:
-// a GIF's first frame, a TIFF's first image, and PNG images with a palette or with other than 8
-// bits per sample, as 8-bit RGB, or RGBA where some pixel is not opaque.
+// a GIF's first frame, a TIFF's first image, a Windows bitmap, and PNG images
+// with a palette or with other than 8 bits per sample, as 8-bit RGB, or RGBA
+// where some pixel is not opaque.
 // Nothing when the bytes are fine as they are (or are not an image of
 // those kinds: the probe says what is wrong with them). Fails with the
 // decoder's message, or when the picture holds more than `max_pixels` pixels.

@@ -241,7 +241,7 @@ Result<const LoadedGraphic*> GraphicSource::keep(std::string_view src, std::stri
         message += display(error);
         return ConversionError::generic(std::move(message));
     };
-    // GIF, palette and other than 8-bit PNG become plain PNG once, here, so
+    // GIF, TIFF, BMP, palette and other than 8-bit PNG become plain PNG once, here, so
     // every renderer takes them as it takes any PNG.
     Result<std::optional<std::vector<std::uint8_t>>> plain =
         plain_png(graphic->bytes, limits_.max_pixels);
