@@ -28,6 +28,15 @@ void BreakItemBuilder::space(std::int32_t width, std::int32_t stretch, std::int3
     after_word_ = false;
 }
 
+void BreakItemBuilder::glued_space(std::int32_t width, std::int32_t stretch, std::int32_t shrink) {
+    if (trailing_spaces_ == no_space) {
+        trailing_spaces_ = items_.size();
+    }
+    items_.push_back(Penalty{0, never_break, false});
+    items_.push_back(style_.justified ? Glue{width, stretch, shrink} : Glue{width, 0, 0});
+    after_word_ = false;
+}
+
 void BreakItemBuilder::hyphen_point(std::int32_t hyphen_width) {
     discretionary(Penalty{hyphen_width, style_.hyphen_penalty, true});
 }

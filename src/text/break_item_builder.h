@@ -40,6 +40,9 @@ public:
     // glue(0, +s), penalty(0), glue(width, -s), the space's own stretch and
     // shrink unused.
     void space(std::int32_t width, std::int32_t stretch, std::int32_t shrink);
+    // A space the line may not break at ("( a", "a !"): penalty(never) and
+    // the space's glue as space() would give it, which then follows no box.
+    void glued_space(std::int32_t width, std::int32_t stretch, std::int32_t shrink);
     // A hyphenation point inside a word, setting a hyphen `hyphen_width` wide
     // when the line breaks there: a flagged penalty(hyphen_width,
     // hyphen_penalty), with the ragged stretch around it.

@@ -77,6 +77,17 @@ TEST(BreakItemBuilder, AppendsThePatternOfEachPiece) {
          },
          {Glue{30, 0, 0}, Box{100}, keep, fill, end, Box{0}, keep, fill, end},
          {Glue{30, 0, 0}, Box{100}, keep, fill, end, Box{0}, keep, fill, end}},
+        // A glued space follows no box, so it offers no break; the space
+        // after it is no break either.
+        {"glued space",
+         [](BreakItemBuilder& b) {
+             b.word(100);
+             b.glued_space(30, 15, 10);
+             b.space(20, 15, 10);
+             b.word(200);
+         },
+         {Box{100}, keep, Glue{30, 0, 0}, Glue{20, 0, 0}, Box{200}},
+         {Box{100}, keep, Glue{30, 15, 10}, Glue{20, 15, 10}, Box{200}}},
         {"only spaces",
          [](BreakItemBuilder& b) {
              b.space(30, 15, 10);

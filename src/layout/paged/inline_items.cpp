@@ -108,11 +108,19 @@ public:
                 line_started_ = true;
             } else if (c == U' ' && !keeps_spaces(*piece.style)) {
                 flush_word();
+                if (!after_space_) {
+                    space_breaks_ = spaces_end_at_opportunity(i, opportunities, next);
+                }
                 // Spaces that start a line never show; the line breaker
                 // would count them in its first line.
                 if (line_started_) {
                     const std::int32_t w = ch.advance;
-                    call(i, [&] { builder_.space(w, space_stretch(w), space_shrink(w)); });
+                    if (space_breaks_) {
+                        call(i, [&] { builder_.space(w, space_stretch(w), space_shrink(w)); });
+                    } else {
+                        call(i,
+                             [&] { builder_.glued_space(w, space_stretch(w), space_shrink(w)); });
+                    }
                 }
                 after_space_ = true;
             } else if (c == U'\n' || c == kZeroWidthSpace) {
@@ -141,6 +149,36 @@ private:
     void call(std::size_t char_index, F&& f) {
         f();
         out_.item_chars.resize(out_.items.size(), static_cast<std::uint32_t>(char_index));
+    }
+
+    bool is_collapsible_space(std::size_t i) const {
+        const ShapedParagraph::Char& ch = out_.chars[i];
+        const InlinePiece& piece = paragraph_.pieces[ch.piece];
+        std::size_t length = 1;
+        return piece.kind == InlinePiece::Kind::Text &&
+               decode_utf8(out_.text, ch.offset, length) == U' ' && !keeps_spaces(*piece.style);
+    }
+
+    // Whether the line may break at the run of spaces starting at `i`: the
+    // line-breaking rules hold some spaces, as after "(" or before "!", and
+    // then offer no break where the run ends.
+    bool spaces_end_at_opportunity(std::size_t i,
+                                   const std::vector<BreakOpportunity>& opportunities,
+                                   std::size_t next) const {
+        std::size_t end = i + 1;
+        while (end < out_.chars.size() && out_.chars[end].lead == 0 && is_collapsible_space(end)) {
+            ++end;
+        }
+        if (end == out_.chars.size()) {
+            return true;
+        }
+        const std::uint32_t offset = out_.chars[end].offset;
+        for (; next < opportunities.size() && opportunities[next].offset <= offset; ++next) {
+            if (opportunities[next].offset == offset) {
+                return true;
+            }
+        }
+        return false;
     }
 
     void at_opportunity(std::size_t i, bool mandatory, bool wrap) {
@@ -251,6 +289,7 @@ private:
     std::size_t word_begin_ = kNone;
     std::size_t word_end_ = 0;
     bool after_space_ = false;
+    bool space_breaks_ = true;   // the line may break at the current run of spaces
     bool line_started_ = false;  // something shows on the line being written
 };
 

@@ -96,6 +96,31 @@ TEST(PagedInline, WhiteSpacePreKeepsSpacesAndLines) {
     EXPECT_EQ(body[0], (std::vector<std::string>{"  a", "    b  c"}));
 }
 
+TEST(PagedInline, SpacesBreakOnlyWhereTheLineBreakingRulesAllow) {
+    // Courier 10pt: 33 characters fill the 200pt line.
+    const std::string x30(30, 'x');
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {x30 + " a bbbb", {x30 + " a", "bbbb"}},
+        // Nothing breaks after an opening bracket, nor before "!" or a closing one.
+        {x30 + " ( bbbb", {x30, "( bbbb"}},
+        {x30 + "x y !", {x30 + "x", "y !"}},
+        {x30 + "x y ]", {x30 + "x", "y ]"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* align : {"start", "justify"}) {
+            SCOPED_TRACE(c.text + ", " + align);
+            const auto body = body_texts(
+                lay_out(page_document("<fo:block font-family=\"Courier\" text-align=\"" +
+                                      std::string(align) + "\">" + c.text + "</fo:block>")));
+            ASSERT_EQ(body.size(), 1u);
+            EXPECT_EQ(body[0], c.lines);
+        }
+    }
+}
+
 TEST(PagedInline, ALeaderFillsAJustifiedLastLine) {
     const AreaTree tree = lay_out(page_document(
         "<fo:block text-align-last=\"justify\">Chapter<fo:leader leader-pattern=\"dots\"/>7"
