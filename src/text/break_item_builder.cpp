@@ -71,7 +71,7 @@ void BreakItemBuilder::forced_break() {
     }
     // The first penalty keeps the line from breaking before the fill.
     items_.push_back(Penalty{0, never_break, false});
-    items_.push_back(Glue{0, fill_stretch, 0});
+    items_.push_back(Glue{0, style_.last_line_stretch, 0});
     items_.push_back(Penalty{0, always_break, false});
     line_has_box_ = false;
     after_word_ = false;

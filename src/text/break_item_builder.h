@@ -19,6 +19,9 @@ struct BreakItemStyle {
     // penalty after it, which would only add work.
     bool justified = false;
     std::int32_t ragged_stretch = 10008;  // 10.008pt
+    // What a forced break lends the line it ends: the fill, or a finite
+    // stretch where the last line is to be balanced with the others.
+    std::int32_t last_line_stretch = fill_stretch;
     std::int32_t hyphen_penalty = 50;
 };
 
@@ -50,7 +53,7 @@ public:
     // A free break inside a word (after "/" or "-", between ideographs): an
     // unflagged penalty(0, 0), with the ragged stretch around it.
     void break_opportunity();
-    // A line that must end here: penalty(never), glue(0, fill),
+    // A line that must end here: penalty(never), glue(0, last_line_stretch),
     // penalty(forced). An empty line holds an empty box.
     void forced_break();
     // Ends the paragraph as a forced break does, unless it is empty or

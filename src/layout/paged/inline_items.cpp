@@ -65,17 +65,39 @@ bool is_letter_like(char32_t c) {
     return c != U' ' && c != U'\n' && c != kZeroWidthSpace && c != kObject;
 }
 
+// How lines end. A line that ends the paragraph (or a forced break) may take
+// up to the whole line width as stretch, so a last line left nearly empty
+// costs about what a line at full stretch does, and breaks that leave it
+// fuller win a close call; justified to the end, it has no stretch at all.
+// Centred lines are balanced: each takes the ragged stretch at both ends, the
+// last one too, so none is much shorter than the others. A break lends the
+// line it ends both shares, and the paragraph's end lends them too.
+BreakItemStyle break_item_style(const ComputedStyle& block, bool justified,
+                                std::int32_t line_width) {
+    BreakItemStyle style;
+    style.justified = justified;
+    if (block.text_align_last == keyword::TextAlignLast::Justify) {
+        style.last_line_stretch = 0;
+    } else if (block.text_align == keyword::TextAlign::Center) {
+        style.ragged_stretch *= 2;
+        style.last_line_stretch = style.ragged_stretch;
+    } else {
+        style.last_line_stretch = std::max(line_width, 1);
+    }
+    return style;
+}
+
 // Builds the items of one shaped paragraph, keeping the character each item
 // begins at.
 class ItemWriter {
 public:
     ItemWriter(PagedRun& run, const Paragraph& paragraph, ShapedParagraph& out,
-               std::int32_t line_width)
+               std::int32_t line_width, const BreakItemStyle& style)
         : run_(run),
           paragraph_(paragraph),
           out_(out),
           line_width_(line_width),
-          builder_(out.items, BreakItemStyle{out.justified}) {}
+          builder_(out.items, style) {}
 
     void write(const ComputedStyle& block) {
         const bool wrap = block.wrap_option != keyword::WrapOption::NoWrap;
@@ -485,7 +507,8 @@ Status shape_paragraph(PagedRun& run, const Paragraph& paragraph, const Computed
         return found;
     }
     out.justified = block.text_align == keyword::TextAlign::Justify;
-    ItemWriter(run, paragraph, out, line_width).write(block);
+    ItemWriter(run, paragraph, out, line_width, break_item_style(block, out.justified, line_width))
+        .write(block);
     // The last line ends last-line-end-indent short of the others: a box
     // of that width after its fill, where no break can fall.
     const std::int32_t last_indent =
@@ -496,16 +519,6 @@ Status shape_paragraph(PagedRun& run, const Paragraph& paragraph, const Computed
             std::holds_alternative<Glue>(out.items[out.items.size() - 2])) {
             out.items.insert(out.items.end() - 1, Box{last_indent});
             out.item_chars.insert(out.item_chars.end() - 1, out.item_chars.back());
-        }
-    }
-
-    // A last line justified too has no fill to take up its slack.
-    if (block.text_align_last == keyword::TextAlignLast::Justify) {
-        for (BreakItem& item : out.items) {
-            if (auto* glue = std::get_if<Glue>(&item);
-                glue != nullptr && glue->stretch == fill_stretch) {
-                glue->stretch = 0;
-            }
         }
     }
     return ok_status();

@@ -862,6 +862,12 @@ Status LineBuilder::build(PagedRun& run, const Paragraph& paragraph, const Compu
             line.last_of_paragraph = k + 1 == breaks_.size();
             line.ends_paragraph_line =
                 line.last_of_paragraph || (penalty != nullptr && penalty->penalty <= always_break);
+            // The stretch that ends a paragraph's line only weighs the breaks:
+            // the line is set at its natural width, unless justified too.
+            if (line.ends_paragraph_line && line.ratio > 0 &&
+                block.text_align_last != keyword::TextAlignLast::Justify) {
+                line.ratio = 0;
+            }
             line_starts_.push_back(line.first < shaped_.chars.size()
                                        ? shaped_.chars[line.first].offset
                                        : static_cast<std::uint32_t>(shaped_.text.size()));

@@ -121,6 +121,60 @@ TEST(PagedInline, SpacesBreakOnlyWhereTheLineBreakingRulesAllow) {
     }
 }
 
+TEST(PagedInline, CentredLinesAreBalancedAndNoLastLineIsLeftShortForNothing) {
+    // Courier 10pt: 33 characters fill the 200pt line. Start-aligned lines
+    // fill up; centred ones, which take their stretch at both ends and have
+    // no fill on the last line, share the words out evenly.
+    const std::string word = "xxxxx";
+    const std::string six = word + " " + word + " " + word + " " + word + " " + word + " " + word;
+    const std::string three = word + " " + word + " " + word;
+    const struct {
+        const char* align;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"start", {six.substr(0, 29), word}},
+        {"center", {three, three}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.align);
+        const auto body =
+            body_texts(lay_out(page_document("<fo:block font-family=\"Courier\" text-align=\"" +
+                                             std::string(c.align) + "\">" + six + "</fo:block>")));
+        ASSERT_EQ(body.size(), 1u);
+        EXPECT_EQ(body[0], c.lines);
+    }
+
+    // The last line's slack counts, as it would were it stretch worth the
+    // whole line: this justified paragraph takes "SAX" down to its last line.
+    const std::string master =
+        "<fo:simple-page-master master-name=\"p\" page-width=\"451.276pt\" "
+        "page-height=\"300pt\"><fo:region-body/></fo:simple-page-master>";
+    const std::string paragraph =
+        "<fo:page-sequence master-reference=\"p\"><fo:flow flow-name=\"xsl-region-body\">"
+        "<fo:block font-family=\"serif\" font-size=\"12pt\" text-align=\"justify\">Apache FOP "
+        "is the world's first print formatter driven by XSL formatting objects. It is a Java 1.1 "
+        "application that reads a formatting object tree and then turns it into a PDF document. "
+        "The formatting object tree, can be in the form of an XML document (output by an XSLT "
+        "engine like XT or Xalan) or can be passed in memory as a DOM Document or (in the case of "
+        "XT) SAX events.</fo:block></fo:flow></fo:page-sequence>";
+    const AreaTree tree = lay_out(testing::fo_document(master, paragraph));
+    const auto body = body_texts(tree);
+    ASSERT_EQ(body.size(), 1u);
+    ASSERT_FALSE(body[0].empty());
+    EXPECT_EQ(body[0].back(), "SAX events.");
+    // That stretch only weighs the breaks: the last line keeps its natural
+    // width, 5055 thousandths of an em in Times.
+    const std::vector<const Area*> texts = placed(tree, AreaKind::Text);
+    ASSERT_FALSE(texts.empty());
+    std::int64_t left = texts.back()->x;
+    for (const Area* text : texts) {
+        if (text->y == texts.back()->y) {
+            left = std::min<std::int64_t>(left, text->x);
+        }
+    }
+    EXPECT_EQ(texts.back()->x + texts.back()->width - left, 60660);
+}
+
 TEST(PagedInline, ALeaderFillsAJustifiedLastLine) {
     const AreaTree tree = lay_out(page_document(
         "<fo:block text-align-last=\"justify\">Chapter<fo:leader leader-pattern=\"dots\"/>7"
