@@ -30,7 +30,7 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
             // rather at an earlier break that fills it squeezing less, if
             // it has one.
             const bool earlier = notes_ > 0 && here.height > available_ &&
-                                 (squeezed_[0].found || squeezed_[1].found);
+                                 (squeezed_count_[0] > 0 || squeezed_count_[1] > 0);
             if (!earlier) {
                 forced_ = Candidate{index, true, here};
             }
@@ -44,8 +44,8 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
             const auto kind = static_cast<int>(gap->rule);
             if (here.height <= available_) {
                 natural_[kind] = Candidate{index, true, here};
-            } else if (!squeezed_[kind].found) {
-                squeezed_[kind] = Candidate{index, true, here};
+            } else if (squeezed_count_[kind] < kSqueezedKept) {
+                squeezed_[kind][squeezed_count_[kind]++] = Candidate{index, true, here};
             }
         }
         height_ = sat_add(height_, gap->within);
@@ -85,14 +85,26 @@ const PageBreaker::Candidate* PageBreaker::chosen() const {
         return nullptr;
     }
     for (int kind = 0; kind < 3; ++kind) {
-        if (squeezed_[kind].found) {
-            return &squeezed_[kind];
+        if (squeezed_count_[kind] > 0) {
+            return &squeezed_[kind][std::min(preferred_, squeezed_count_[kind] - 1)];
         }
         if (natural_[kind].found) {
             return &natural_[kind];
         }
     }
     return first_gap_after_line_.found ? &first_gap_after_line_ : nullptr;
+}
+
+std::size_t PageBreaker::squeezed_choices() const {
+    if (forced_.found || !settled_) {
+        return 0;
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        if (squeezed_count_[kind] > 0 || natural_[kind].found) {
+            return squeezed_count_[kind];
+        }
+    }
+    return 0;
 }
 
 std::optional<std::size_t> PageBreaker::choice() const {

@@ -27,8 +27,9 @@ struct PageFit {
 // then kept, then forbidden (a keep that cannot be honoured is given up
 // rather than overflow the page). Within a kind, a page that fills the
 // height by shrinking its spaces least is preferred to one that leaves room
-// at the foot: the first gap past the natural height that fits when shrunk,
-// else the latest gap that fits at its natural height. When none fits, as when the first line
+// at the foot: the first gap past the natural height that fits when shrunk
+// (or a later one the caller prefers), else the latest gap that fits at its
+// natural height. When none fits, as when the first line
 // is taller than the page, the page ends at the first gap after a line and
 // its content overflows. A forced break ends the page at once.
 class PageBreaker {
@@ -59,6 +60,13 @@ public:
     PageFit fit() const;
     double squeeze() const;
 
+    // When the page ends by shrinking its spaces, the gaps of the chosen kind
+    // it may end at that way, first to last (the first four): how many there
+    // are (0 when the page does not end so), and the one to take, 0 (the
+    // first, which squeezes least) unless told otherwise.
+    std::size_t squeezed_choices() const;
+    void prefer(std::size_t choice) { preferred_ = choice; }
+
 private:
     struct Candidate {
         std::size_t index = 0;
@@ -71,10 +79,14 @@ private:
     }
     const Candidate* chosen() const;
 
+    static constexpr std::size_t kSqueezedKept = 4;
+
     // Candidates by kind (free, kept, forbidden): the latest that fits at its
-    // natural height, and the first that fits only with its spaces shrunk.
+    // natural height, and the first few that fit only with their spaces shrunk.
     Candidate natural_[3];
-    Candidate squeezed_[3];
+    Candidate squeezed_[3][kSqueezedKept];
+    std::size_t squeezed_count_[3] = {};
+    std::size_t preferred_ = 0;
     Candidate first_gap_after_line_;
     Candidate forced_;
     PageFit last_gap_;

@@ -16,6 +16,7 @@
 #include "layout/paged/line_builder.h"
 #include "layout/paged/markers/page_markers.h"
 #include "layout/paged/page_breaker.h"
+#include "layout/paged/page_lookahead.h"
 #include "layout/paged/page_placement.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/paged_traits.h"
@@ -196,8 +197,9 @@ private:
         // those earlier pages could not hold, from the page's start.
         const std::int32_t carried = footnotes_ ? footnotes_->carried(markers_) : 0;
         breaker.add_footnote(carried);
+        const std::int32_t carried_floats = floats_ ? floats_->carried(markers_) : 0;
         if (floats_) {
-            breaker.add_footnote(floats_->carried(markers_));
+            breaker.add_footnote(carried_floats);
         }
         bool first_note = carried == 0;
         for (std::size_t i = 0;; ++i) {
@@ -222,9 +224,32 @@ private:
                 break;
             }
         }
+        if (carried == 0 && carried_floats == 0) {
+            FlowFeed feed(*this);
+            if (Status s = prefer_by_next_page(breaker, height, feed); !s.ok()) {
+                return std::move(s).error();
+            }
+        }
         squeeze_ = breaker.squeeze();
         return breaker.choice();
     }
+
+    // The flow's items for a look past the page, pulled as needed.
+    class FlowFeed final : public PageItemFeed {
+    public:
+        explicit FlowFeed(SequenceLayouter& layouter) : layouter_(layouter) {}
+        Result<const PageItem*> item(std::size_t index) override {
+            while (index >= layouter_.items_.size() && !layouter_.flow_done_) {
+                if (Status s = layouter_.pull(); !s.ok()) {
+                    return std::move(s).error();
+                }
+            }
+            return index < layouter_.items_.size() ? &layouter_.items_[index] : nullptr;
+        }
+
+    private:
+        SequenceLayouter& layouter_;
+    };
 
     Result<ColumnCut> cut(std::int32_t height, std::size_t from, bool in_span,
                           bool may_shrink) override {
