@@ -25,12 +25,12 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
         }
         const PageFit here{sat_add(sat_add(height_, gap->page_end), notes_), shrink_};
         last_gap_ = here;
+        last_index_ = index;
         if (gap->rule == BreakRule::Forced) {
-            // A page with footnotes squeezed to reach a forced break ends
-            // rather at an earlier break that fills it squeezing less, if
-            // it has one.
-            const bool earlier = notes_ > 0 && here.height > available_ &&
-                                 (squeezed_count_[0] > 0 || squeezed_count_[1] > 0);
+            // The page after a forced break may end short, the pages before
+            // it may not: a page squeezed to reach one ends rather at an
+            // earlier break that fills it squeezing less, if it has one.
+            const bool earlier = here.height > available_ && squeezed_before(index);
             if (!earlier) {
                 forced_ = Candidate{index, true, here};
             }
@@ -75,6 +75,20 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
         return !settled_;
     }
     return true;
+}
+
+void PageBreaker::end_flow() {
+    // The flow closes with a gap, fed already: the page holds all of the flow
+    // when not settled, and it is squeezed when that gap is past its foot.
+    if (!settled_ && last_gap_.height > available_ && squeezed_before(last_index_)) {
+        settled_ = true;
+    }
+}
+
+bool PageBreaker::squeezed_before(std::size_t index) const {
+    // A free break only: breaking a keep, or leaving room at the foot, is
+    // worse than the squeeze.
+    return squeezed_count_[0] > 0 && squeezed_[0][0].index < index;
 }
 
 const PageBreaker::Candidate* PageBreaker::chosen() const {

@@ -31,7 +31,10 @@ struct PageFit {
 // (or a later one the caller prefers), else the latest gap that fits at its
 // natural height. When none fits, as when the first line
 // is taller than the page, the page ends at the first gap after a line and
-// its content overflows. A forced break ends the page at once.
+// its content overflows. A forced break ends the page at once, and so does the
+// flow's end (see end_flow), unless the page must shrink its spaces to reach
+// it and has a free break past its natural height before: the page before a
+// forced break may end short, so the page ends there, squeezed less.
 class PageBreaker {
 public:
     // A breaker that may not shrink spaces takes every page at its natural height.
@@ -46,6 +49,10 @@ public:
     // taken if the page holds the line and the float both; else the float
     // waits for a later page and the line does not.
     void add_float(std::int32_t height) { floats_waiting_ = sat_add(floats_waiting_, height); }
+
+    // Tells the breaker the flow has no more items: its end is a break the
+    // page must take, as a forced one is.
+    void end_flow();
 
     // Feeds the item at position `index` of the caller's numbering. Answers
     // false once the page is settled: no later item can change the choice.
@@ -78,6 +85,9 @@ private:
         return std::int64_t{f.height} - (may_shrink_ ? f.shrink : 0) <= available_;
     }
     const Candidate* chosen() const;
+    // Whether a page that must shrink its spaces to reach a forced break (or
+    // the flow's end) at `index` has an earlier free break to end at instead.
+    bool squeezed_before(std::size_t index) const;
 
     static constexpr std::size_t kSqueezedKept = 4;
 
@@ -90,6 +100,7 @@ private:
     Candidate first_gap_after_line_;
     Candidate forced_;
     PageFit last_gap_;
+    std::size_t last_index_ = 0;
     std::int32_t available_;
     bool may_shrink_ = true;
     std::int32_t height_ = 0;

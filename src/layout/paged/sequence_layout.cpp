@@ -209,6 +209,7 @@ private:
                 }
             }
             if (i >= items_.size()) {
+                breaker.end_flow();
                 break;
             }
             if (const auto* note = std::get_if<AnchorItem>(&items_[i]);

@@ -111,5 +111,44 @@ TEST(PageBreaker, TakesTheBreakThatShrinksLeastRatherThanAllItCould) {
     EXPECT_DOUBLE_EQ(breaker.squeeze(), 0.3);
 }
 
+TEST(PageBreaker, APageSqueezedToReachAForcedBreakOrTheFlowsEndEndsAtAnEarlierSqueezedBreak) {
+    // 10pt lines 10pt apart, every space able to give up all of it, on a
+    // 95pt page: five lines fit at their natural height, six with the spaces
+    // shrunk. Line k ends at gap 2k; the flow ends after `lines`, or a forced
+    // break follows line `forced`.
+    struct Case {
+        const char* name;
+        int lines;
+        int forced;
+        std::optional<std::size_t> end;
+    };
+    const Case cases[] = {
+        {"a forced break past the page's natural height", 9, 7, 12},
+        {"a forced break within it", 9, 5, 10},
+        {"the flow's end past the natural height", 7, 0, 12},
+        {"the flow's end the first squeezed break", 6, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PageItem> items = {GapItem{}};
+        for (int k = 1; k <= c.lines; ++k) {
+            items.push_back(LineItem{0, 10000});
+            GapItem gap{10000, 0, 0, k == c.forced ? BreakRule::Forced : BreakRule::Free,
+                        BreakTarget::AnyPage};
+            gap.shrink = 10000;
+            items.push_back(k == c.lines ? GapItem{} : gap);
+        }
+        PageBreaker breaker(95000);
+        std::size_t i = 0;
+        while (i < items.size() && breaker.feed(items[i], i)) {
+            ++i;
+        }
+        if (i == items.size()) {
+            breaker.end_flow();
+        }
+        EXPECT_EQ(breaker.choice(), c.end);
+    }
+}
+
 }  // namespace
 }  // namespace lorp
