@@ -46,9 +46,13 @@ inline constexpr std::uint32_t kAllPdfPermissions = [] {
 }();
 
 // The /P value granting the permissions of `granted` (PdfPermission bits)
-// and no others: the reserved bits set, the low two clear.
+// and no others: the reserved bits set, the low two clear. Printing at high
+// resolution is printing too: readers ignore its bit without print's.
 constexpr std::int32_t pdf_permission_flags(std::uint32_t granted) {
     constexpr std::uint32_t kReserved = 0xFFFFF0C0u;
+    if (granted & static_cast<std::uint32_t>(PdfPermission::PrintHigh)) {
+        granted |= static_cast<std::uint32_t>(PdfPermission::Print);
+    }
     return static_cast<std::int32_t>(kReserved | (granted & kAllPdfPermissions));
 }
 
