@@ -245,4 +245,6 @@ def test_pdf_a_embeds_every_font_and_marks_the_file(tmp_path, layout):
     pdf = path.read_bytes()
     assert "Caf\u00e9 &amp; (tea)</rdf:li>".encode() in pdf
     assert b"<pdfaid:part>1</pdfaid:part>" in pdf and b"<rdf:li>Ann, Bob</rdf:li>" in pdf
+    # Each subset font lists the CIDs its program holds.
+    assert pdf.count(b"/CIDSet ") == pdf.count(b"/Type /FontDescriptor") == len(fonts)
     assert "/F 4" in run("mutool", "show", path, "trailer/Root/Pages/Kids/2/Annots/1").stdout

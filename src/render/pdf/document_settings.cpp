@@ -71,6 +71,7 @@ void apply_document_settings(PdfDocument& document, const DocumentSettings& sett
     }
     if (settings.pdf_a) {
         document.conformance |= kConformancePdfA1b;
+        document.font_cid_sets = true;
     }
     if (settings.encryption) {
         document.encryption = settings.encryption;

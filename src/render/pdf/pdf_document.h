@@ -100,6 +100,9 @@ struct PdfDocument {
     // /Lang are written as PDF text strings (see pdf_text_string) or as the
     // bytes they hold.
     bool text_strings = false;
+    // Whether each embedded font's descriptor lists the CIDs its program
+    // holds (/CIDSet), as PDF/A-1 wants of subset fonts.
+    bool font_cid_sets = false;
 };
 
 }  // namespace lorp

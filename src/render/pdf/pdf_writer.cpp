@@ -177,7 +177,7 @@ Status write_embedded_fonts(PdfOutput& out, const PdfDocument& document,
                 ? std::span<const char32_t>(document.supplementary_order[k])
                 : std::span<const char32_t>();
         Status written = write_font_objects(out, library->get(), document.fonts[k], used, order,
-                                            numbers.font(k));
+                                            numbers.font(k), numbers.font_cid_sets);
         if (!written.ok()) {
             return written;
         }
