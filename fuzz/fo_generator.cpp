@@ -17,13 +17,11 @@ using Pool = std::span<const std::string_view>;
 
 // The first six are lengths every length property accepts.
 constexpr std::string_view kLengths[] = {
-    "12pt",      "3mm",           "1.5em",    "150%",
-    "2in",       "7cm",           "0",        "0pt",
-    "-4pt",      "1pc",           "100000pt", "auto",
-    "inherit",   "0.1px",         "1e3pt",    "(5cm * 1cm) div 2cm",
-    "2pt + 10%", "max(3pt, 1em)", "-1000cm"};
+    "12pt",  "3mm",   "1.5em", "150%", "2in",  "7cm",
+    "0",     "0pt",   "-4pt",  "1pc",  "100000pt", "auto", "inherit",
+    "0.1px", "1e3pt", "(5cm * 1cm) div 2cm", "2pt + 10%", "max(3pt, 1em)", "-1000cm"};
 constexpr std::string_view kNumbers[] = {"0", "1", "2", "-1", "3.5", "999", "1000000000", "0.0001"};
-constexpr std::string_view kColours[] = {"red",   "#00f",        "#aabbcc", "rgb(10,20,30)",
+constexpr std::string_view kColours[] = {"red",   "#00f",          "#aabbcc", "rgb(10,20,30)",
                                          "black", "transparent", "#12345",  "rgb-icc(1,2,3,x)"};
 constexpr std::string_view kFunctions[] = {"label-end()",
                                            "body-start()",
@@ -34,46 +32,19 @@ constexpr std::string_view kFunctions[] = {"label-end()",
                                            "from-table-column(column-width)",
                                            "floor(2.5)",
                                            "abs(-3pt)"};
-constexpr std::string_view kStrings[] = {"serif",       "sans-serif",         "Courier, monospace",
-                                         "DejaVu Sans", "'Liberation Serif'", "x",
-                                         "1 solid",     "url('a.png')",       ""};
+constexpr std::string_view kStrings[] = {"serif", "sans-serif", "Courier, monospace", "DejaVu Sans",
+                                         "'Liberation Serif'", "x", "1 solid", "url('a.png')", ""};
 constexpr std::string_view kWords[] = {
-    "the",
-    "formatter",
-    "breaks",
-    "lines",
-    "and",
-    "pages",
-    "hyphenation",
-    "Silbentrennung",
-    "extraordinarily",
-    "a",
-    "Grüße",
-    "Привет",
-    "Ελληνικά",
-    "½€",
-    "漢字かな",
-    "שלום",
-    "مرحبا",
-    "😀",
-    "&amp;",
-    "&#x20AC;",
-    "&lt;tag&gt;",
-    "x/y/z",
-    "well-known",
-    "A",
+    "the",        "formatter",   "breaks",     "lines",        "and",       "pages",
+    "hyphenation", "Silbentrennung", "extraordinarily", "a", "Grüße",     "Привет",
+    "Ελληνικά",   "½€",          "漢字かな",    "שלום",          "مرحبا",      "😀",
+    "&amp;",      "&#x20AC;",    "&lt;tag&gt;", "x/y/z",        "well-known", "A",
     "supercalifragilisticexpialidociousandthensomemoretomakeitwiderthanaline",
-    "\t",
-    "\n",
-    "  "};
+    "\t",         "\n",          "  "};
 constexpr std::string_view kMasters[] = {"m0", "m1", "m2", "seq", "nomaster"};
-constexpr std::string_view kRegions[] = {"xsl-region-before",
-                                         "xsl-region-after",
-                                         "xsl-region-start",
-                                         "xsl-region-end",
-                                         "xsl-footnote-separator",
-                                         "xsl-region-body",
-                                         "other"};
+constexpr std::string_view kRegions[] = {"xsl-region-before", "xsl-region-after",
+                                         "xsl-region-start", "xsl-region-end",
+                                         "xsl-footnote-separator", "xsl-region-body", "other"};
 constexpr std::string_view kMarkerClasses[] = {"c0", "c1"};
 constexpr std::string_view kRetrievePositions[] = {
     "first-starting-within-page", "first-including-carryover", "last-starting-within-page",
@@ -83,65 +54,25 @@ constexpr std::string_view kRetrieveBoundaries[] = {"page", "page-sequence", "do
 constexpr std::string_view kGraphics[] = {
     "url('data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk"
     "+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==')",
-    "url('data:image/png;base64,AAAA')",
-    "missing.png",
-    "../outside.png",
-    "/etc/passwd",
+    "url('data:image/png;base64,AAAA')", "missing.png", "../outside.png", "/etc/passwd",
     "http://example.org/a.png"};
 
 // Properties that steer layout, chosen more often than the rest.
-constexpr std::string_view kLayoutProperties[] = {"font-size",
-                                                  "line-height",
-                                                  "space-before",
-                                                  "space-after",
-                                                  "keep-with-next",
-                                                  "keep-together",
-                                                  "break-before",
-                                                  "break-after",
-                                                  "text-align",
-                                                  "margin",
-                                                  "padding",
-                                                  "border",
-                                                  "width",
-                                                  "height",
-                                                  "column-width",
-                                                  "number-columns-spanned",
-                                                  "number-rows-spanned",
-                                                  "span",
-                                                  "hyphenate",
-                                                  "language",
-                                                  "white-space",
-                                                  "writing-mode",
-                                                  "reference-orientation",
-                                                  "absolute-position",
-                                                  "display-align",
-                                                  "overflow",
-                                                  "linefeed-treatment",
-                                                  "start-indent",
-                                                  "end-indent",
-                                                  "text-indent",
-                                                  "widows",
-                                                  "orphans",
-                                                  "font-weight",
-                                                  "font-family",
-                                                  "leader-pattern",
-                                                  "leader-length",
-                                                  "table-layout",
-                                                  "border-collapse",
-                                                  "column-count",
-                                                  "float",
-                                                  "provisional-distance-between-starts",
-                                                  "baseline-shift",
-                                                  "text-decoration",
-                                                  "letter-spacing",
-                                                  "word-spacing",
-                                                  "block-progression-dimension",
-                                                  "inline-progression-dimension",
-                                                  "content-width",
-                                                  "scaling",
-                                                  "force-page-count",
-                                                  "initial-page-number",
-                                                  "format"};
+constexpr std::string_view kLayoutProperties[] = {
+    "font-size",         "line-height",          "space-before",         "space-after",
+    "keep-with-next",    "keep-together",        "break-before",         "break-after",
+    "text-align",        "margin",               "padding",              "border",
+    "width",             "height",               "column-width",         "number-columns-spanned",
+    "number-rows-spanned", "span",               "hyphenate",            "language",
+    "white-space",       "writing-mode",         "reference-orientation", "absolute-position",
+    "display-align",     "overflow",             "linefeed-treatment",   "start-indent",
+    "end-indent",        "text-indent",          "widows",               "orphans",
+    "font-weight",       "font-family",          "leader-pattern",       "leader-length",
+    "table-layout",      "border-collapse",      "column-count",         "float",
+    "provisional-distance-between-starts",      "baseline-shift",        "text-decoration",
+    "letter-spacing",    "word-spacing",         "block-progression-dimension",
+    "inline-progression-dimension",             "content-width",         "scaling",
+    "force-page-count",  "initial-page-number",  "format"};
 
 template <std::size_t N>
 std::string_view pick(Choices& c, const std::string_view (&pool)[N]) {
@@ -294,8 +225,8 @@ private:
         const bool lengthy = has("size") || has("height") || has("width") || has("margin") ||
                              has("space") || has("indent") || has("padding") || has("extent") ||
                              has("length") || has("spacing") || has("dimension") ||
-                             has("distance") || has("separation") || has("shift") || has("gap") ||
-                             has("thickness");
+                             has("distance") || has("separation") || has("shift") ||
+                             has("gap") || has("thickness");
         if (strict_ || c_.chance(230)) {
             if (!keywords.empty() && (!lengthy || c_.chance(128))) {
                 return keywords[c_.below(keywords.size())];
@@ -343,10 +274,8 @@ private:
         begin("simple-page-master");
         attribute("master-name", kMasters[m]);
         if (c_.chance(200)) {
-            attribute("page-width",
-                      c_.chance(200) ? "300pt" : kLengths[c_.below(strict_ ? 6 : 19)]);
-            attribute("page-height",
-                      c_.chance(200) ? "400pt" : kLengths[c_.below(strict_ ? 6 : 19)]);
+            attribute("page-width", c_.chance(200) ? "300pt" : kLengths[c_.below(strict_ ? 6 : 19)]);
+            attribute("page-height", c_.chance(200) ? "400pt" : kLengths[c_.below(strict_ ? 6 : 19)]);
         }
         attributes(3);
         out_ += '>';
