@@ -160,11 +160,11 @@ private:
             }
         }
         if (depth_ == bookmark_title_) {
-            std::string& title = matter_.bookmarks->back().title;
+            std::string& title = titled().title;
             title = finished(std::move(title));
             bookmark_title_ = 0;
         }
-        if (!open_bookmarks_.empty() && depth_ == open_bookmarks_.back()) {
+        if (!open_bookmarks_.empty() && depth_ == open_bookmarks_.back().depth) {
             open_bookmarks_.pop_back();
         }
         bookmark_tree_ = depth_ == bookmark_tree_ ? 0 : bookmark_tree_;
@@ -177,7 +177,7 @@ private:
 
     void text(std::string_view run) {
         if (bookmark_title_ != 0) {
-            matter_.bookmarks->back().title += run;
+            titled().title += run;
         } else if (field_.item_depth != 0) {
             field_.items.back() += run;
         } else {
@@ -224,9 +224,12 @@ private:
                 }
             }
         }
+        open_bookmarks_.push_back({depth_, matter_.bookmarks->size()});
         matter_.bookmarks->push_back(std::move(bookmark));
-        open_bookmarks_.push_back(depth_);
     }
+
+    // The bookmark whose fo:bookmark-title is open: the innermost one.
+    FrontMatterBookmark& titled() { return (*matter_.bookmarks)[open_bookmarks_.back().index]; }
 
     std::string_view document_;
     XmlReader reader_;
@@ -240,7 +243,11 @@ private:
     std::size_t xmpmeta_ = 0;
     std::size_t bookmark_tree_ = 0;
     std::size_t bookmark_title_ = 0;
-    std::vector<std::size_t> open_bookmarks_;
+    struct OpenBookmark {
+        std::size_t depth;  // of its element
+        std::size_t index;  // in the bookmarks
+    };
+    std::vector<OpenBookmark> open_bookmarks_;
     DublinCoreField field_;
 };
 
