@@ -101,9 +101,15 @@ public:
             sequence_master();
         }
         out_ += "</fo:layout-master-set>";
+        const std::size_t front = out_.size();
         const std::size_t sequences = 1 + c_.below(3);
         for (std::size_t s = 0; s < sequences; ++s) {
             page_sequence();
+        }
+        // Chosen last, so that inputs made before it give the documents
+        // they gave; it stands before the page sequences, whose ids it cites.
+        if (!c_.chance(192)) {
+            out_.insert(front, front_matter());
         }
         out_ += "</fo:root>";
         return std::move(out_);
@@ -158,6 +164,39 @@ private:
     std::string_view some_id() {
         const std::size_t k = c_.below(ids_.size() + 2);
         return k < ids_.size() ? std::string_view(ids_[k]) : std::string_view("missing");
+    }
+
+    // Metadata in fo:declarations and a bookmark tree, nested as the
+    // choices say, its bookmarks citing ids that may or may not exist.
+    std::string front_matter() {
+        std::string front =
+            "<fo:declarations><x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+            "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>T &amp; "
+            "\xC3\xA9</dc:title></rdf:Description></rdf:RDF></x:xmpmeta></fo:declarations>"
+            "<fo:bookmark-tree>";
+        std::size_t depth = 0;
+        const std::size_t count = 1 + c_.below(8);
+        for (std::size_t k = 0; k < count; ++k) {
+            front += "<fo:bookmark internal-destination=\"";
+            front += some_id();
+            front += c_.chance(64) ? "\" starting-state=\"hide\">" : "\">";
+            front += "<fo:bookmark-title>b";
+            front += std::to_string(k);
+            front += "</fo:bookmark-title>";
+            if (c_.chance(128)) {
+                ++depth;  // the next one nests inside
+                continue;
+            }
+            front += "</fo:bookmark>";
+            for (std::size_t up = c_.below(depth + 1); up > 0; --up, --depth) {
+                front += "</fo:bookmark>";
+            }
+        }
+        for (; depth > 0; --depth) {
+            front += "</fo:bookmark>";
+        }
+        return front + "</fo:bookmark-tree>";
     }
 
     // Up to `most` properties with values they may or may not accept.

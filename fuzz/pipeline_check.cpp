@@ -124,6 +124,7 @@ void check_pipeline(std::string_view document) {
         // The simple engine without a page limit is the converter itself.
         if (!simple) {
             options.max_pages = 200;
+            options.document.from_document = true;  // metadata and bookmarks too
         }
         const auto formatted = convert_all(
             [&](OutputFormat format) { return lorp::format_document(document, options, format); },

@@ -81,7 +81,8 @@ inline constexpr auto kConverterVersion = join("version($self)\n--\n\n", kVersio
 
 inline constexpr char kFormatter[] =
     "Formatter(*, layout='paged', base_dir=None, max_pages=None, fonts=None, font_dirs=None, "
-    "compress=True)\n--\n\n"
+    "compress=True, title=None, author=None, subject=None, language=None, pdf_a=False, "
+    "user_password=None, owner_password=None, permissions=None)\n--\n\n"
     "XSL-FO formatter\n\n"
     "Args:\n"
     "    layout: 'paged' breaks text into lines and pages; 'simple' gives\n"
@@ -96,9 +97,19 @@ inline constexpr char kFormatter[] =
     "        looked up through fontconfig; the standard and generic names use\n"
     "        the PDF standard fonts\n"
     "    font_dirs: folders searched for fonts beside the installed ones\n"
-    "    compress: Flate-compress content streams and font programs\n\n"
+    "    compress: Flate-compress content streams and font programs\n"
+    "    title, author, subject, language: the PDF's metadata (str); None:\n"
+    "        the document's (dc:title, dc:creator, dc:description of the\n"
+    "        x:xmpmeta in fo:declarations; xml:lang or language of fo:root)\n"
+    "    pdf_a: write PDF/A-1b, every font embedded (ValueError when no\n"
+    "        font can stand in for Helvetica)\n"
+    "    user_password, owner_password: encrypt with AES-256 (str)\n"
+    "    permissions: what a user-password reader may do, from 'print',\n"
+    "        'modify', 'copy', 'annotate', 'fill-forms', 'extract',\n"
+    "        'assemble', 'print-high'; None: all of them\n\n"
     "Embedded fonts are subset to the glyphs a document uses. The font\n"
-    "options and compress apply to the paged layout.\n"
+    "options and compress apply to the paged layout, and to the simple\n"
+    "one when a metadata, PDF/A or password option is given.\n"
     "Documents are str, or bytes in the encoding their XML declaration names.";
 
 inline constexpr auto kPdf =

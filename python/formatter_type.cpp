@@ -16,6 +16,7 @@
 #include "convert/document_decoding.h"
 #include "convert/file_access.h"
 #include "convert/formatter.h"
+#include "convert/formatter_document.h"
 #include "convert/output_format.h"
 #include "docstrings.h"
 #include "fonts/family_name.h"
@@ -345,23 +346,207 @@ bool read_compress(PyObject* value, FormatterOptions& options) {
     return true;
 }
 
+// ---- the document's metadata and protection ---------------------------------
+
+// A str option's UTF-8 text, or none for None; false with TypeError or
+// ValueError naming the option otherwise.
+bool read_text(const char* name, PyObject* value, std::optional<std::string>& text) {
+    if (value == nullptr || value == Py_None) {
+        return true;
+    }
+    if (!PyUnicode_Check(value)) {
+        raise_wrong_type(kNew, name, "str or None", value);
+        return false;
+    }
+    Ref bytes(PyUnicode_AsUTF8String(value));
+    if (!bytes) {
+        PyErr_Clear();
+        PyErr_Format(PyExc_ValueError, "Formatter() argument '%s' is not valid text: %R", name,
+                     value);
+        return false;
+    }
+    text.emplace(bytes_view(bytes.get()));
+    return true;
+}
+
+// A language tag: letters, digits and hyphens, as "en" or "pt-BR".
+bool is_language_tag(std::string_view tag) {
+    if (tag.empty() || tag.front() == '-' || tag.back() == '-') {
+        return false;
+    }
+    for (char c : tag) {
+        const bool alphanumeric =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alphanumeric && c != '-') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The longest password the AES-256 handler reads, in UTF-8 bytes.
+constexpr std::size_t kMaxPasswordBytes = 127;
+
+bool read_password(const char* name, PyObject* value, std::optional<std::string>& password) {
+    if (!read_text(name, value, password)) {
+        return false;
+    }
+    if (password && password->size() > kMaxPasswordBytes) {
+        PyErr_Format(PyExc_ValueError,
+                     "Formatter() argument '%s' must be at most %d bytes in UTF-8, not %zu", name,
+                     static_cast<int>(kMaxPasswordBytes), password->size());
+        return false;
+    }
+    return true;
+}
+
+// An iterable of permission names, each granted; None grants them all.
+bool read_permissions(PyObject* value, DocumentOptions& document) {
+    if (value == nullptr || value == Py_None) {
+        return true;
+    }
+    if (PyUnicode_Check(value) || PyBytes_Check(value)) {
+        raise_wrong_type(kNew, "permissions", "an iterable of str or None", value);
+        return false;
+    }
+    Ref listed(PySequence_List(value));
+    if (!listed) {
+        if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+            PyErr_Clear();
+            raise_wrong_type(kNew, "permissions", "an iterable of str or None", value);
+        }
+        return false;
+    }
+    document.permissions = 0;
+    for (Py_ssize_t i = 0; i < PyList_Size(listed.get()); ++i) {
+        PyObject* name = PyList_GetItem(listed.get(), i);  // borrowed
+        if (!PyUnicode_Check(name)) {
+            raise_wrong_type(kNew, "permissions", "an iterable of str", name);
+            return false;
+        }
+        const PdfPermissionName* found = nullptr;
+        for (const PdfPermissionName& entry : kPdfPermissionNames) {
+            if (PyUnicode_CompareWithASCIIString(name, std::string(entry.name).c_str()) == 0) {
+                found = &entry;
+            }
+        }
+        if (found == nullptr) {
+            PyErr_Format(PyExc_ValueError,
+                         "Formatter() argument 'permissions' has an unknown permission %R; "
+                         "known: 'print', 'modify', 'copy', 'annotate', 'fill-forms', 'extract', "
+                         "'assemble', 'print-high'",
+                         name);
+            return false;
+        }
+        document.permissions |= static_cast<std::uint32_t>(found->permission);
+    }
+    return true;
+}
+
+struct DocumentArguments {
+    PyObject* title = nullptr;
+    PyObject* author = nullptr;
+    PyObject* subject = nullptr;
+    PyObject* language = nullptr;
+    PyObject* pdf_a = nullptr;
+    PyObject* user_password = nullptr;
+    PyObject* owner_password = nullptr;
+    PyObject* permissions = nullptr;
+};
+
+bool read_document(const DocumentArguments& given, FormatterOptions& options) {
+    DocumentOptions& document = options.document;
+    if (!read_text("title", given.title, document.title) ||
+        !read_text("author", given.author, document.author) ||
+        !read_text("subject", given.subject, document.subject) ||
+        !read_text("language", given.language, document.language) ||
+        !read_password("user_password", given.user_password, document.user_password) ||
+        !read_password("owner_password", given.owner_password, document.owner_password) ||
+        !read_permissions(given.permissions, document)) {
+        return false;
+    }
+    if (document.language && !is_language_tag(*document.language)) {
+        PyErr_Format(PyExc_ValueError,
+                     "Formatter() argument 'language' must be a language tag such as 'en' or "
+                     "'pt-BR', not %R",
+                     given.language);
+        return false;
+    }
+    if (document.owner_password && document.owner_password->empty()) {
+        PyErr_SetString(PyExc_ValueError,
+                        "Formatter() argument 'owner_password' must not be empty: anyone could "
+                        "then change the permissions");
+        return false;
+    }
+    const bool encrypted = document.user_password || document.owner_password;
+    if (given.permissions != nullptr && given.permissions != Py_None && !encrypted) {
+        PyErr_SetString(PyExc_ValueError,
+                        "Formatter() argument 'permissions' needs user_password or "
+                        "owner_password");
+        return false;
+    }
+    if (given.pdf_a != nullptr) {
+        if (!PyBool_Check(given.pdf_a)) {
+            raise_wrong_type(kNew, "pdf_a", "bool", given.pdf_a);
+            return false;
+        }
+        document.pdf_a = given.pdf_a == Py_True;
+    }
+    if (document.pdf_a && encrypted) {
+        PyErr_SetString(PyExc_ValueError,
+                        "Formatter() argument 'pdf_a' cannot be combined with a password: "
+                        "PDF/A files are never encrypted");
+        return false;
+    }
+    if (document.pdf_a) {
+        std::optional<std::string> stand_in;
+        {
+            const InterpreterLockReleased released;
+            stand_in = helvetica_stand_in(*options.fonts);
+        }
+        if (!stand_in) {
+            PyErr_SetString(PyExc_ValueError,
+                            "Formatter() argument 'pdf_a' needs an installed font to embed for "
+                            "Helvetica: Liberation Sans (Debian fonts-liberation2) is missing");
+            return false;
+        }
+        document.fallback_font = std::move(*stand_in);
+    }
+    // The simple layout gives the converter's bytes unless an option asks
+    // for more; the paged layout always follows the document.
+    document.from_document = options.engine == LayoutEngine::Paged || document.any();
+    return true;
+}
+
 // Keyword-only options, each checked before the object is made.
 PyObject* formatter_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-    std::array<char*, 7> keywords = {const_cast<char*>("layout"),
-                                     const_cast<char*>("base_dir"),
-                                     const_cast<char*>("max_pages"),
-                                     const_cast<char*>("fonts"),
-                                     const_cast<char*>("font_dirs"),
-                                     const_cast<char*>("compress"),
-                                     nullptr};
+    std::array<char*, 15> keywords = {const_cast<char*>("layout"),
+                                      const_cast<char*>("base_dir"),
+                                      const_cast<char*>("max_pages"),
+                                      const_cast<char*>("fonts"),
+                                      const_cast<char*>("font_dirs"),
+                                      const_cast<char*>("compress"),
+                                      const_cast<char*>("title"),
+                                      const_cast<char*>("author"),
+                                      const_cast<char*>("subject"),
+                                      const_cast<char*>("language"),
+                                      const_cast<char*>("pdf_a"),
+                                      const_cast<char*>("user_password"),
+                                      const_cast<char*>("owner_password"),
+                                      const_cast<char*>("permissions"),
+                                      nullptr};
     PyObject* layout = nullptr;
     PyObject* base_dir = nullptr;
     PyObject* max_pages = nullptr;
     PyObject* fonts = nullptr;
     PyObject* font_dirs = nullptr;
     PyObject* compress = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|$OOOOOO:Formatter", keywords.data(), &layout,
-                                     &base_dir, &max_pages, &fonts, &font_dirs, &compress)) {
+    DocumentArguments document;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|$OOOOOOOOOOOOOO:Formatter", keywords.data(),
+                                     &layout, &base_dir, &max_pages, &fonts, &font_dirs, &compress,
+                                     &document.title, &document.author, &document.subject,
+                                     &document.language, &document.pdf_a, &document.user_password,
+                                     &document.owner_password, &document.permissions)) {
         return nullptr;
     }
     FormatterOptions options;
@@ -370,7 +555,7 @@ PyObject* formatter_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     options.compression = StreamCompression::Flate;
     if (!read_layout(layout, options) || !read_base_dir(base_dir, options) ||
         !read_max_pages(max_pages, options) || !read_compress(compress, options) ||
-        !read_fonts(fonts, font_dirs, options)) {
+        !read_fonts(fonts, font_dirs, options) || !read_document(document, options)) {
         return nullptr;
     }
     auto alloc = reinterpret_cast<allocfunc>(PyType_GetSlot(type, Py_tp_alloc));

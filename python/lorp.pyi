@@ -47,6 +47,10 @@ def convert_to_svg(fo_xml: str) -> str:
 def version() -> str:
     """Get version information"""
 
+_Permission = Literal[
+    "print", "modify", "copy", "annotate", "fill-forms", "extract", "assemble", "print-high"
+]
+
 class Formatter:
     """XSL-FO formatter
 
@@ -67,6 +71,14 @@ class Formatter:
         fonts: Optional[Mapping[str, Union[_Path, Mapping[str, _Path]]]] = None,
         font_dirs: Optional[Iterable[_Path]] = None,
         compress: bool = True,
+        title: Optional[str] = None,
+        author: Optional[str] = None,
+        subject: Optional[str] = None,
+        language: Optional[str] = None,
+        pdf_a: bool = False,
+        user_password: Optional[str] = None,
+        owner_password: Optional[str] = None,
+        permissions: Optional[Iterable[_Permission]] = None,
     ) -> "Formatter": ...
     def pdf(self, fo: Union[str, bytes]) -> bytes:
         """Format an XSL-FO document as PDF"""

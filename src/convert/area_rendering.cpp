@@ -18,11 +18,12 @@ namespace lorp {
 namespace {
 
 // Each page is drawn straight into the file as the writer reaches it.
-Result<std::string> write_pdf_file(const AreaTree& areas) {
-    Result<DeferredPdf> pdf = render_pdf_deferred(areas, FontFileMap{});
+Result<std::string> write_pdf_file(const AreaTree& areas, const PdfFileOptions& options) {
+    Result<DeferredPdf> pdf = render_pdf_deferred(areas, FontFileMap{}, options);
     if (!pdf.ok()) {
         return std::move(pdf).error();
     }
+    apply_file_options(pdf->document, options);
     return write_pdf(std::move(pdf->document), *pdf->contents);
 }
 
@@ -48,9 +49,9 @@ Result<std::string> render_areas(const AreaTree& areas, OutputFormat format,
             return render_svg(areas, options.svg);
         case OutputFormat::Pdf:
             release_free_memory();
-            return write_pdf_file(areas);
+            return write_pdf_file(areas, options.pdf);
     }
-    return write_pdf_file(areas);
+    return write_pdf_file(areas, options.pdf);
 }
 
 Result<std::string> render_streamed(const std::function<Status(PageSink&)>& lay_out,

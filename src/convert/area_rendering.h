@@ -18,7 +18,7 @@ namespace lorp {
 struct PageOutputOptions {
     SvgRenderOptions svg;
     TextRenderOptions text;
-    PdfFileOptions pdf{};  // followed by render_streamed alone
+    PdfFileOptions pdf{};
 };
 
 // The laid-out document in `format`: a PDF file, an SVG document or text.

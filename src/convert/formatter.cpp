@@ -9,6 +9,7 @@
 #include "convert/conversion.h"
 #include "convert/document_decoding.h"
 #include "convert/file_access.h"
+#include "convert/formatter_document.h"
 #include "fo/builder.h"
 #include "layout/paged/paged_layout.h"
 #include "types/number_text.h"
@@ -52,6 +53,20 @@ Status check_page_limit(const AreaTree& areas, std::optional<std::uint32_t> max_
     return ok_status();
 }
 
+// How the Formatter's PDF files are written: its fonts and compression,
+// and the document's settings.
+PdfFileOptions pdf_file_options(std::string_view fo, const FormatterOptions& options) {
+    PdfFileOptions pdf;
+    pdf.font_program = options.font_program;
+    pdf.compression = options.compression;
+    pdf.fonts = options.fonts;
+    if (options.document.pdf_a) {
+        pdf.fallback_font = options.document.fallback_font;
+    }
+    pdf.document = document_settings(fo, options.document);
+    return pdf;
+}
+
 // The paged engine hands each page to the renderer as soon as it is final;
 // the FO tree is released before the output is completed.
 Result<std::string> format_paged(std::string_view fo, const FormatterOptions& options,
@@ -66,10 +81,17 @@ Result<std::string> format_paged(std::string_view fo, const FormatterOptions& op
     paged.base_dir = options.base_dir.empty() ? std::string(".") : options.base_dir;
     paged.max_pages = options.max_pages;
     paged.fonts = options.fonts;
-    paged.standard_fonts =
-        options.embed_standard_fonts ? StandardFontUse::Embedded : StandardFontUse::Builtin;
+    paged.standard_fonts = options.embed_standard_fonts || options.document.pdf_a
+                               ? StandardFontUse::Embedded
+                               : StandardFontUse::Builtin;
     PageOutputOptions output = page_output(LayoutEngine::Paged);
-    output.pdf = {options.font_program, options.compression, options.fonts};
+    if (format == OutputFormat::Pdf) {
+        if (options.document.engaged()) {
+            output.pdf = pdf_file_options(fo, options);
+        } else {
+            output.pdf = {options.font_program, options.compression, options.fonts, {}, {}};
+        }
+    }
     const auto lay_out = [&](PageSink& sink) {
         Status done = layout_paged(*tree, paged, sink);
         tree.reset();
@@ -92,7 +114,12 @@ Result<std::string> format_document(std::string_view fo, const FormatterOptions&
     if (Status limit = check_page_limit(areas.value(), options.max_pages); !limit.ok()) {
         return std::move(limit).error();
     }
-    return render_areas(areas.value(), format, page_output(options.engine));
+    // Without document options, the converter's bytes.
+    PageOutputOptions output = page_output(options.engine);
+    if (format == OutputFormat::Pdf && options.document.engaged()) {
+        output.pdf = pdf_file_options(fo, options);
+    }
+    return render_areas(areas.value(), format, output);
 }
 
 std::optional<ConvertFileError> format_file(std::string_view input_path,

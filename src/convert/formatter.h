@@ -15,7 +15,10 @@ namespace lorp {
 // the options choose and rendered in `format`. With the simple engine and no
 // page limit the result is exactly convert(fo, format)'s. With the paged
 // engine several pages are stacked one below another in SVG and separated by
-// a lone form feed in text, whose regions come in reading order. The first
+// a lone form feed in text, whose regions come in reading order. A PDF file
+// carries the document settings (see document_settings) when the document
+// options are engaged; otherwise it is the renderer's with the options'
+// fonts and compression (the converter's, with the simple engine). The first
 // failing stage's error is returned unchanged; a document of more than
 // max_pages pages fails.
 Result<std::string> format_document(std::string_view fo, const FormatterOptions& options,

@@ -70,6 +70,19 @@ TEST(FormatterTest, SimpleEngineGivesTheConversionsOutputAndErrors) {
     }
 }
 
+TEST(FormatterTest, PdfAFailsWhenItsFallbackFontCannotBeEmbedded) {
+    // The simple engine draws all its text with the fallback font.
+    FormatterOptions options;
+    options.engine = LayoutEngine::Simple;
+    options.document.pdf_a = true;
+    options.document.fallback_font = "/no/such/font.ttf";
+    Result<std::string> pdf = format_document(kOnePage, options, OutputFormat::Pdf);
+    ASSERT_FALSE(pdf.ok());
+    EXPECT_EQ(display(pdf.error()),
+              "No font to embed for text in the standard fonts: /no/such/font.ttf cannot be "
+              "embedded");
+}
+
 TEST(FormatterTest, SimpleEngineFailsPastMaxPages) {
     Result<std::string> enough = format_document(kTwoPages, simple(2), OutputFormat::Text);
     ASSERT_TRUE(enough.ok());

@@ -49,7 +49,8 @@ def test_formatter_stands_beside_the_published_names():
     # Older interpreters drop the signature of a type made from a spec.
     assert lorp.Formatter.__text_signature__ in (
         "(*, layout='paged', base_dir=None, max_pages=None, fonts=None, font_dirs=None, "
-        "compress=True)", None)
+        "compress=True, title=None, author=None, subject=None, language=None, pdf_a=False, "
+        "user_password=None, owner_password=None, permissions=None)", None)
     for method in ("pdf", "svg", "text"):
         assert getattr(lorp.Formatter, method).__text_signature__ == "($self, fo)"
     assert lorp.Formatter.write.__text_signature__ == "($self, input_path, output_path)"

@@ -415,6 +415,7 @@ private:
         }
         if (std::optional<std::string_view> id = run_.fo().id_of(sequence_)) {
             run_.pass.citations.pages().record(*id, page_text_);
+            areas.name_place(NamedPlace{std::string(*id), page, 0, 0});
         }
 
         markers_.start_page();
@@ -453,6 +454,8 @@ private:
                     markers_.note_end(anchor.node);
                 } else if (std::optional<std::string_view> id = run_.fo().id_of(anchor.node)) {
                     run_.pass.citations.pages().record(*id, page_text_);
+                    // Links and bookmarks to the id go to the top of its page.
+                    areas.name_place(NamedPlace{std::string(*id), page, 0, 0});
                 }
             }
             // Page numbers of the lines now placed show this page.

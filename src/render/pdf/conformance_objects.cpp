@@ -17,7 +17,9 @@ void write_conformance_objects(PdfOutput& out, const PdfDocument& document,
     if (numbers.metadata != 0) {
         out.begin_dictionary(numbers.metadata);
         out.raw("/Type /Metadata\n/Subtype /XML\n");
-        out.end_with_stream(xmp_packet(document.title, document.conformance));
+        // Readers of PDF/A take the packet as it stands: never compressed.
+        out.end_with_encoded_stream(
+            xmp_packet(document.title, document.conformance, document.author, document.subject));
     }
     if (numbers.output_intent != 0) {
         out.begin_dictionary(numbers.output_intent);

@@ -217,6 +217,11 @@ private:
 };
 
 std::optional<std::uint32_t> EmbeddedFonts::font_of(const AreaTree& tree, const Area& area) const {
+    const std::optional<std::uint32_t> own = own_font(tree, area);
+    return own ? own : fallback_;
+}
+
+std::optional<std::uint32_t> EmbeddedFonts::own_font(const AreaTree& tree, const Area& area) const {
     if (area.glyph_run != kNoGlyphRun) {
         const UsedFontId face = tree.glyph_run(area.glyph_run).font;
         if (face < run_fonts_.size()) {
@@ -247,6 +252,7 @@ void EmbeddedFonts::begin(const FontFileMap& font_files, PdfDocument& document,
     *this = EmbeddedFonts{};
     font_files_ = &font_files;
     document_ = &document;
+    fallback_path_ = options.fallback_font;
     registration_ = std::make_unique<FontRegistration>(font_files, document, options);
 }
 
@@ -278,7 +284,12 @@ void EmbeddedFonts::note(const AreaTree& tree, const Area& area) {
             }
         }
     }
-    const std::optional<std::uint32_t> font = font_of(tree, area);
+    std::optional<std::uint32_t> font = font_of(tree, area);
+    if (!font && !fallback_path_.empty() && !fallback_failed_) {
+        fallback_ = registration_->file_font(fallback_path_, 0);
+        fallback_failed_ = !fallback_;
+        font = fallback_;
+    }
     if (!font) {
         return;
     }
@@ -324,8 +335,9 @@ void EmbeddedFonts::finish() {
 }
 
 void register_embedded_fonts(const AreaTree& tree, const FontFileMap& font_files,
-                             PdfDocument& document, EmbeddedFonts& fonts) {
-    fonts.begin(font_files, document);
+                             PdfDocument& document, EmbeddedFonts& fonts,
+                             const PdfFileOptions& options) {
+    fonts.begin(font_files, document, options);
     for (AreaId id = 0; id < tree.size(); ++id) {
         fonts.note(tree, tree.get(id));
     }

@@ -31,7 +31,9 @@ class FontRegistration;
 // embedded font joins that font's used characters. Each file is read and
 // parsed once per registration, or not at all when the options' font
 // sources hold its bytes. With FontProgram::Subset, finish() cuts each font
-// program down to the glyphs of its used characters.
+// program down to the glyphs of its used characters. With the options'
+// fallback font, text that none of these draws is drawn with that file's
+// font, read when such text first comes.
 class EmbeddedFonts {
 public:
     EmbeddedFonts();
@@ -50,8 +52,11 @@ public:
 
     // The font a Text area's text draws with, or none for the standard fonts:
     // a measured run's face when it is embedded, else the area's family when
-    // the font-file map gave it one.
+    // the font-file map gave it one, else the fallback font.
     std::optional<std::uint32_t> font_of(const AreaTree& tree, const Area& area) const;
+    // Whether some text needed the fallback font and its file could not be
+    // embedded: that text is then set in the standard fonts.
+    bool fallback_failed() const { return fallback_failed_; }
     // By UsedFontId: whether runs in that face draw with an embedded font.
     const std::vector<bool>& embedded_faces() const { return embedded_faces_; }
     const CidEncoding& encoding(std::uint32_t font) const { return encodings_[font]; }
@@ -59,7 +64,12 @@ public:
     std::int64_t width(std::uint32_t font, char32_t code_point) const;
 
 private:
+    std::optional<std::uint32_t> own_font(const AreaTree& tree, const Area& area) const;
+
     std::unique_ptr<FontRegistration> registration_;
+    std::string fallback_path_;
+    std::optional<std::uint32_t> fallback_;
+    bool fallback_failed_ = false;
     const FontFileMap* font_files_ = nullptr;
     PdfDocument* document_ = nullptr;
     // Every family looked up, with what it gave: a file that cannot be read
@@ -78,6 +88,7 @@ private:
 
 // The whole tree's fonts at once: begin, every area in arena order, finish.
 void register_embedded_fonts(const AreaTree& tree, const FontFileMap& font_files,
-                             PdfDocument& document, EmbeddedFonts& fonts);
+                             PdfDocument& document, EmbeddedFonts& fonts,
+                             const PdfFileOptions& options = {});
 
 }  // namespace lorp

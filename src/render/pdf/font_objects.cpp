@@ -76,7 +76,8 @@ int code_region(std::uint16_t cid) {
     return cid < 0xE000 ? 1 : 2;
 }
 
-void write_descriptor(PdfOutput& out, const PdfFont& font, GlyphSpace em, std::size_t n) {
+void write_descriptor(PdfOutput& out, const PdfFont& font, GlyphSpace em, std::size_t n,
+                      bool cid_set) {
     out.begin_dictionary(n);
     out.raw("/Type /FontDescriptor\n/FontName /");
     append_name(out, font.name);
@@ -89,6 +90,9 @@ void write_descriptor(PdfOutput& out, const PdfFont& font, GlyphSpace em, std::s
     out.raw("\n/CapHeight ").integer(em(font.cap_height));
     out.raw("\n/StemV ").integer(font.stem_v);
     out.raw("\n/FontFile2 ").reference(n + 1).raw("\n");
+    if (cid_set) {
+        out.raw("/CIDSet ").reference(n + 6).raw("\n");
+    }
     out.end_dictionary();
 }
 
@@ -222,11 +226,28 @@ std::string cid_to_glyph_map(const std::vector<CodedChar>& chars) {
     return map;
 }
 
+// One bit per CID from 0, the first CID in the high bit of the first byte:
+// set for CID 0 and each used code.
+std::string cid_set_bits(const std::vector<CodedChar>& chars) {
+    std::size_t highest = 0;
+    for (const CodedChar& c : chars) {
+        highest = std::max<std::size_t>(highest, c.cid);
+    }
+    std::string bits(highest / 8 + 1, '\0');
+    bits[0] = static_cast<char>(0x80);
+    for (const CodedChar& c : chars) {
+        bits[c.cid / 8] =
+            static_cast<char>(static_cast<unsigned char>(bits[c.cid / 8]) | (0x80u >> (c.cid % 8)));
+    }
+    return bits;
+}
+
 }  // namespace
 
 Status write_font_objects(PdfOutput& out, FT_LibraryRec_* library, const PdfFont& font,
                           const std::set<char32_t>& used,
-                          std::span<const char32_t> supplementary_order, std::size_t first) {
+                          std::span<const char32_t> supplementary_order, std::size_t first,
+                          bool cid_set) {
     Result<TrueTypeFont> face = TrueTypeFont::from_bytes(library, font.data);
     if (!face.ok()) {
         return ConversionError::generic("Failed to parse TTF for subsetting: " +
@@ -235,7 +256,7 @@ Status write_font_objects(PdfOutput& out, FT_LibraryRec_* library, const PdfFont
     const GlyphSpace em{font.units_per_em != 0 ? font.units_per_em : 1000};
     const std::vector<CodedChar> chars = coded_chars(*face, used, supplementary_order);
 
-    write_descriptor(out, font, em, first);
+    write_descriptor(out, font, em, first, cid_set);
     out.begin_dictionary(first + 1);
     out.end_with_font_file(font.data);
 
@@ -261,6 +282,10 @@ Status write_font_objects(PdfOutput& out, FT_LibraryRec_* library, const PdfFont
     out.end_with_stream(to_unicode_cmap(font, chars));
     out.begin_dictionary(first + 5);
     out.end_with_stream(cid_to_glyph_map(chars));
+    if (cid_set) {
+        out.begin_dictionary(first + 6);
+        out.end_with_stream(cid_set_bits(chars));
+    }
     return ok_status();
 }
 

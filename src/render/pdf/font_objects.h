@@ -20,9 +20,12 @@ namespace lorp {
 // CidEncoding; a font that drew nothing gives the widths of its ASCII
 // characters with identity CMap entries. The font program is parsed again
 // here; when that fails nothing is written and the error is
-// "Failed to parse TTF for subsetting: " and the reader's reason.
+// "Failed to parse TTF for subsetting: " and the reader's reason. With
+// cid_set, a seventh object follows: the bits of the CIDs the program holds
+// (0 and the used codes), which the descriptor names as /CIDSet.
 Status write_font_objects(PdfOutput& out, FT_LibraryRec_* library, const PdfFont& font,
                           const std::set<char32_t>& used,
-                          std::span<const char32_t> supplementary_order, std::size_t first);
+                          std::span<const char32_t> supplementary_order, std::size_t first,
+                          bool cid_set = false);
 
 }  // namespace lorp

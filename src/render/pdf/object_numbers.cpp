@@ -44,7 +44,8 @@ ObjectNumbers number_objects(const PdfDocument& document) {
     numbers.first_standard_font = next;
     next += document.standard_fonts.size();
     numbers.first_font = next;
-    next += ObjectNumbers::kObjectsPerFont * document.fonts.size();
+    numbers.font_cid_sets = document.font_cid_sets;
+    next += numbers.objects_per_font() * document.fonts.size();
     numbers.first_image = next;
     next += document.images.size();
     numbers.first_shading = next;

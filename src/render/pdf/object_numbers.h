@@ -24,7 +24,7 @@ struct ObjectNumbers {
     std::size_t output_intent = 0;  // its ICC profile stream follows it
     std::size_t struct_tree_root = 0;
     std::size_t first_standard_font = 0;
-    std::size_t first_font = 0;  // six per font
+    std::size_t first_font = 0;  // six per font, seven with CID sets
     std::size_t first_image = 0;
     std::size_t first_shading = 0;  // two per shading: function, dictionary
     std::size_t first_ext_gstate = 0;
@@ -34,7 +34,9 @@ struct ObjectNumbers {
 
     std::size_t standard_font(std::size_t k) const { return first_standard_font + k; }
     static constexpr std::size_t kObjectsPerFont = 6;
-    std::size_t font(std::size_t k) const { return first_font + kObjectsPerFont * k; }
+    bool font_cid_sets = false;  // the model's
+    std::size_t objects_per_font() const { return kObjectsPerFont + (font_cid_sets ? 1 : 0); }
+    std::size_t font(std::size_t k) const { return first_font + objects_per_font() * k; }
     std::size_t font_type0(std::size_t k) const { return font(k) + 3; }
     std::size_t icc_profile() const { return output_intent + 1; }
     std::size_t image(std::size_t k) const { return first_image + k; }

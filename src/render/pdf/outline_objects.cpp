@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "render/pdf/pdf_strings.h"
+
 namespace lorp {
 
 namespace {
@@ -60,6 +62,24 @@ std::int64_t as_int(std::size_t n) {
     return static_cast<std::int64_t>(n);
 }
 
+// The items a reader shows before any is opened or closed: the top level
+// and the children of open items whose ancestors are all open.
+std::size_t count_visible_items(const std::vector<OutlineItem>& outline) {
+    std::vector<const std::vector<OutlineItem>*> groups{&outline};
+    std::size_t total = 0;
+    while (!groups.empty()) {
+        const auto* group = groups.back();
+        groups.pop_back();
+        total += group->size();
+        for (const OutlineItem& item : *group) {
+            if (item.open && !item.children.empty()) {
+                groups.push_back(&item.children);
+            }
+        }
+    }
+    return total;
+}
+
 }  // namespace
 
 void write_outline(PdfOutput& out, const PdfDocument& document, const ObjectNumbers& numbers) {
@@ -70,7 +90,7 @@ void write_outline(PdfOutput& out, const PdfDocument& document, const ObjectNumb
         out.raw("/First ").reference(numbers.first_outline_item).raw("\n");
         out.raw("/Last ").reference(numbers.first_outline_item + outline.size() - 1).raw("\n");
     }
-    out.raw("/Count ").integer(as_int(numbers.outline_items)).raw("\n");
+    out.raw("/Count ").integer(as_int(count_visible_items(outline))).raw("\n");
     out.end_dictionary();
 
     const std::vector<ItemPlace> places = place_items(outline, numbers);
@@ -78,7 +98,9 @@ void write_outline(PdfOutput& out, const PdfDocument& document, const ObjectNumb
         const ItemPlace& place = places[k];
         const std::size_t number = numbers.first_outline_item + k;
         out.begin_dictionary(number);
-        out.raw("/Title ").literal(place.item->title).raw("\n");
+        out.raw("/Title ")
+            .literal(pdf_text_bytes(place.item->title, document.text_strings))
+            .raw("\n");
         out.raw("/Parent ").reference(place.parent).raw("\n");
         if (place.has_prev) {
             out.raw("/Prev ").reference(number - 1).raw("\n");
@@ -95,7 +117,9 @@ void write_outline(PdfOutput& out, const PdfDocument& document, const ObjectNumb
         if (children > 0) {
             out.raw("/First ").reference(place.first_child).raw("\n");
             out.raw("/Last ").reference(place.first_child + children - 1).raw("\n");
-            out.raw("/Count ").integer(as_int(children)).raw("\n");
+            // A closed item's count is negative.
+            const std::int64_t count = as_int(children);
+            out.raw("/Count ").integer(place.item->open ? count : -count).raw("\n");
         }
         out.end_dictionary();
     }

@@ -45,10 +45,12 @@ struct NamedDestination {
 };
 
 // A bookmark. A page index past the last page gives the item no destination.
+// A closed item shows its children only once it is opened.
 struct OutlineItem {
-    std::string title;
+    std::string title;  // UTF-8
     std::optional<std::size_t> page;
     std::vector<OutlineItem> children;
+    bool open = true;
 };
 
 // How the writer stores the streams it makes: content streams, font
@@ -80,6 +82,7 @@ struct PdfDocument {
     std::vector<std::vector<char32_t>> supplementary_order;
     // Where the ids are; the catalog resolves those that internal links name.
     std::vector<NamedDestination> destinations;
+    // The information dictionary's and the catalog's texts, UTF-8.
     std::optional<std::string> title;
     std::optional<std::string> author;
     std::optional<std::string> subject;
@@ -90,6 +93,16 @@ struct PdfDocument {
     std::optional<std::string> file_id;  // raw bytes
     std::uint8_t conformance = 0;        // kConformance* bits
     StreamCompression compression = StreamCompression::None;
+    // Whether the built-in Helvetica is declared, as "/F1" (object 3);
+    // without it, object 3 is a free entry.
+    bool builtin_helvetica = true;
+    // Whether the texts of the information dictionary, the outline and
+    // /Lang are written as PDF text strings (see pdf_text_string) or as the
+    // bytes they hold.
+    bool text_strings = false;
+    // Whether each embedded font's descriptor lists the CIDs its program
+    // holds (/CIDSet), as PDF/A-1 wants of subset fonts.
+    bool font_cid_sets = false;
 };
 
 }  // namespace lorp

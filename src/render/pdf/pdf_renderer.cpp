@@ -50,14 +50,24 @@ PdfDocument area_document() {
     return document;
 }
 
-Result<DeferredPdf> render_pdf_deferred(const AreaTree& tree, const FontFileMap& font_files) {
+ConversionError fallback_font_error(const std::string& path) {
+    return ConversionError::generic("No font to embed for text in the standard fonts: " + path +
+                                    " cannot be embedded");
+}
+
+Result<DeferredPdf> render_pdf_deferred(const AreaTree& tree, const FontFileMap& font_files,
+                                        const PdfFileOptions& options) {
     PdfDocument document = area_document();
+    document.compression = options.compression;
     ResourceMaps resources;
     if (Status images = register_images(tree, document.images, resources.images); !images.ok()) {
         return std::move(images).error();
     }
     register_opacity_states(tree, document.ext_gstates, resources.opacity_states);
-    register_embedded_fonts(tree, font_files, document, resources.embedded);
+    register_embedded_fonts(tree, font_files, document, resources.embedded, options);
+    if (resources.embedded.fallback_failed()) {
+        return fallback_font_error(options.fallback_font);
+    }
     register_standard_fonts(tree, resources.embedded.embedded_faces(), document.standard_fonts,
                             resources.run_fonts);
 
@@ -82,8 +92,9 @@ Result<DeferredPdf> render_pdf_deferred(const AreaTree& tree, const FontFileMap&
                                                 tree, std::move(resources), std::move(pages))};
 }
 
-Result<PdfDocument> render_pdf(const AreaTree& tree, const FontFileMap& font_files) {
-    Result<DeferredPdf> pdf = render_pdf_deferred(tree, font_files);
+Result<PdfDocument> render_pdf(const AreaTree& tree, const FontFileMap& font_files,
+                               const PdfFileOptions& options) {
+    Result<DeferredPdf> pdf = render_pdf_deferred(tree, font_files, options);
     if (!pdf.ok()) {
         return std::move(pdf).error();
     }

@@ -74,8 +74,12 @@ Status PdfStream::end_pass(const AreaTree& tree) {
 }
 
 Result<std::string> PdfStream::finish() {
+    if (resources_.embedded.fallback_failed()) {
+        return fallback_font_error(options_.fallback_font);
+    }
     document_.standard_fonts = fonts_.fonts();
     resources_.embedded.finish();
+    apply_file_options(document_, options_);
     return write_pdf(std::move(document_));
 }
 

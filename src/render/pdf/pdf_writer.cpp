@@ -12,6 +12,7 @@
 #include "render/pdf/object_numbers.h"
 #include "render/pdf/outline_objects.h"
 #include "render/pdf/pdf_output.h"
+#include "render/pdf/pdf_strings.h"
 #include "render/pdf/shading_objects.h"
 
 namespace lorp {
@@ -115,11 +116,15 @@ void write_catalog(PdfOutput& out, const PdfDocument& document, const ObjectNumb
     }
     if (numbers.struct_tree_root != 0) {
         out.raw("/MarkInfo <<\n/Marked true\n>>\n");
-        out.raw("/Lang ").literal(document.lang ? *document.lang : "en-US").raw("\n");
+        out.raw("/Lang ");
+        out.literal(
+            pdf_text_bytes(document.lang ? *document.lang : "en-US", document.text_strings));
+        out.raw("\n");
         out.raw("/StructTreeRoot ").reference(numbers.struct_tree_root).raw("\n");
         out.raw("/ViewerPreferences <<\n/DisplayDocTitle true\n>>\n");
     } else if (document.lang) {
-        out.raw("/Lang ").literal(*document.lang).raw("\n");
+        out.raw("/Lang ").literal(pdf_text_bytes(*document.lang, document.text_strings));
+        out.raw("\n");
     }
     write_named_destinations(out, document, numbers);
     out.end_dictionary();
@@ -172,7 +177,7 @@ Status write_embedded_fonts(PdfOutput& out, const PdfDocument& document,
                 ? std::span<const char32_t>(document.supplementary_order[k])
                 : std::span<const char32_t>();
         Status written = write_font_objects(out, library->get(), document.fonts[k], used, order,
-                                            numbers.font(k));
+                                            numbers.font(k), numbers.font_cid_sets);
         if (!written.ok()) {
             return written;
         }
@@ -214,8 +219,10 @@ void write_resource_group(PdfOutput& out, std::string_view group, std::string_vi
 }
 
 void write_resources(PdfOutput& out, const PdfDocument& document, const ObjectNumbers& numbers) {
-    out.raw("/Resources <<\n  /Font <<\n    /F1 ").reference(ObjectNumbers::kDefaultFont);
-    out.raw("\n");
+    out.raw("/Resources <<\n  /Font <<\n");
+    if (document.builtin_helvetica) {
+        out.raw("    /F1 ").reference(ObjectNumbers::kDefaultFont).raw("\n");
+    }
     for (std::size_t k = 0; k < document.fonts.size(); ++k) {
         out.raw("    /F").integer(as_int(k + 2)).raw(" ");
         out.reference(numbers.font_type0(k)).raw("\n");
@@ -260,11 +267,15 @@ void write_page(PdfOutput& out, const PdfDocument& document, const ObjectNumbers
     }
 }
 
-void write_link(PdfOutput& out, const LinkAnnotation& link, std::size_t number, std::size_t page) {
+void write_link(PdfOutput& out, const PdfDocument& document, const LinkAnnotation& link,
+                std::size_t number, std::size_t page) {
     out.begin_dictionary(number);
     out.raw("/Type /Annot\n/Subtype /Link\n/Rect [").fixed(link.x1, 2);
     out.raw(" ").fixed(link.y1, 2).raw(" ").fixed(link.x2, 2).raw(" ").fixed(link.y2, 2);
     out.raw("]\n/P ").reference(page).raw("\n/Border [0 0 0]\n");
+    if (document.conformance & kConformancePdfA1b) {
+        out.raw("/F 4\n");  // printed, as PDF/A wants every annotation
+    }
     switch (link.kind) {
         case LinkKind::Internal:
             out.raw("/Dest ").literal(link.target).raw("\n");
@@ -276,10 +287,10 @@ void write_link(PdfOutput& out, const LinkAnnotation& link, std::size_t number, 
     out.end_dictionary();
 }
 
-void write_info_entry(PdfOutput& out, std::string_view key,
-                      const std::optional<std::string>& value) {
+void write_info_entry(PdfOutput& out, std::string_view key, const std::optional<std::string>& value,
+                      bool text_string) {
     if (value) {
-        out.raw("  /").raw(key).raw(" ").literal(*value).raw("\n");
+        out.raw("  /").raw(key).raw(" ").literal(pdf_text_bytes(*value, text_string)).raw("\n");
     }
 }
 
@@ -288,10 +299,10 @@ bool has_info(const PdfDocument& document) {
 }
 
 void write_info_entries(PdfOutput& out, const PdfDocument& document) {
-    write_info_entry(out, "Title", document.title);
-    write_info_entry(out, "Author", document.author);
-    write_info_entry(out, "Subject", document.subject);
-    write_info_entry(out, "CreationDate", document.creation_date);
+    write_info_entry(out, "Title", document.title, document.text_strings);
+    write_info_entry(out, "Author", document.author, document.text_strings);
+    write_info_entry(out, "Subject", document.subject, document.text_strings);
+    write_info_entry(out, "CreationDate", document.creation_date, false);
 }
 
 // info_object is the number of an information dictionary written as an
@@ -343,7 +354,9 @@ Result<std::string> write_document(PdfDocument& document, const PageContents* co
     write_header(out, document);
     write_catalog(out, document, numbers);
     write_page_tree(out, document, numbers);
-    write_default_font(out);
+    if (document.builtin_helvetica) {
+        write_default_font(out);
+    }
     if (document.outline) {
         write_outline(out, document, numbers);
         dismantle_outline(*document.outline);
@@ -376,7 +389,7 @@ Result<std::string> write_document(PdfDocument& document, const PageContents* co
     link = numbers.first_link;
     for (std::size_t i = 0; i < document.pages.size(); ++i) {
         for (const auto& annotation : document.pages[i].links) {
-            write_link(out, annotation, link++, numbers.page(i));
+            write_link(out, document, annotation, link++, numbers.page(i));
         }
     }
     if (info_object != 0) {

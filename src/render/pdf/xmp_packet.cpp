@@ -11,7 +11,9 @@ constexpr std::string_view kTool = "lorp 0.1.0";
 
 }  // namespace
 
-std::string xmp_packet(const std::optional<std::string>& title, std::uint8_t conformance) {
+std::string xmp_packet(const std::optional<std::string>& title, std::uint8_t conformance,
+                       const std::optional<std::string>& author,
+                       const std::optional<std::string>& subject) {
     std::string xmp;
     xmp += "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n";
     xmp += "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n";
@@ -22,6 +24,16 @@ std::string xmp_packet(const std::optional<std::string>& title, std::uint8_t con
     xmp += "   <dc:title>\n    <rdf:Alt>\n     <rdf:li xml:lang=\"x-default\">";
     append_xml_text(xmp, title ? std::string_view(*title) : "Untitled");
     xmp += "</rdf:li>\n    </rdf:Alt>\n   </dc:title>\n";
+    if (author) {
+        xmp += "   <dc:creator>\n    <rdf:Seq>\n     <rdf:li>";
+        append_xml_text(xmp, *author);
+        xmp += "</rdf:li>\n    </rdf:Seq>\n   </dc:creator>\n";
+    }
+    if (subject) {
+        xmp += "   <dc:description>\n    <rdf:Alt>\n     <rdf:li xml:lang=\"x-default\">";
+        append_xml_text(xmp, *subject);
+        xmp += "</rdf:li>\n    </rdf:Alt>\n   </dc:description>\n";
+    }
     xmp += "   <dc:format>application/pdf</dc:format>\n";
     xmp += "   <xmp:CreatorTool>";
     xmp += kTool;

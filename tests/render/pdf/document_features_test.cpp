@@ -62,6 +62,22 @@ TEST(DocumentOutline, ChildrenOfLaterItemsFollowTheSubtreesOfEarlierOnes) {
     EXPECT_NE(object_text(pdf, 10).find("/Title (b1)\n/Parent 6 0 R\n"), std::string::npos);
 }
 
+TEST(DocumentOutline, ClosedItemsCountNegativeAndHideTheirChildrenFromTheRoot) {
+    PdfDocument document;
+    OutlineItem closed = item("closed");
+    closed.open = false;
+    closed.children = {item("hidden"), item("hidden too")};
+    OutlineItem open = item("open");
+    open.children = {std::move(closed)};
+    document.outline = std::vector<OutlineItem>{std::move(open), item("last")};
+    const std::string pdf = written(std::move(document));
+    // open 5, last 6, closed 7, its children 8 and 9.
+    EXPECT_NE(object_text(pdf, 4).find("/Count 3\n"), std::string::npos);
+    EXPECT_NE(object_text(pdf, 5).find("/Count 1\n"), std::string::npos);
+    EXPECT_NE(object_text(pdf, 7).find("/First 8 0 R\n/Last 9 0 R\n/Count -2\n"),
+              std::string::npos);
+}
+
 TEST(DocumentOutline, EmptyAndVeryDeepOutlines) {
     PdfDocument empty;
     empty.outline.emplace();

@@ -27,6 +27,26 @@ TEST(PdfStrings, LiteralStringEscapesOnlyTheFiveSpecialBytes) {
     }
 }
 
+TEST(PdfStrings, TextStringIsAsciiAsItIsElseUtf16WithByteOrderMark) {
+    struct Case {
+        std::string_view utf8;
+        std::string_view bytes;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"", ""},
+        {"Plain (text)\n", "Plain (text)\n"},
+        {"caf\xC3\xA9", "\xFE\xFF\0c\0a\0f\0\xE9"sv},
+        {"\xE2\x82\xAC", "\xFE\xFF\x20\xAC"},
+        {"\xF0\x9F\x98\x80", "\xFE\xFF\xD8\x3D\xDE\x00"sv},  // a surrogate pair
+        {"a\xFF", "\xFE\xFF\0a\xFF\xFD"sv},                  // malformed: U+FFFD
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pdf_text_string(c.utf8), c.bytes) << c.utf8;
+    }
+    EXPECT_EQ(pdf_text_bytes("caf\xC3\xA9", false), "caf\xC3\xA9");
+}
+
 TEST(PdfStrings, HexStringUsesTwoUpperCaseDigitsPerByte) {
     std::string out;
     append_hex_string(out, std::string_view("\x01\xAB\x00\xFF", 4));
