@@ -55,7 +55,8 @@ def test_internal_links_resolve_to_the_page_of_their_id(pdf):
     # The id that layout never placed stays unresolved.
     assert [(name, page) for name, page, _, _ in entries] == [(b"target", kids.group(2))]
     left, top = float(entries[0][2]), float(entries[0][3])
-    assert 0 <= left < 100 and 700 < top < 842  # the second block, near the page's top
+    # The second block, one line below the page's top, not the page's top itself.
+    assert 0 <= left < 100 and 700 < top < 835
 
 
 @pytest.mark.skipif(shutil.which("qpdf") is None, reason="qpdf is not installed")

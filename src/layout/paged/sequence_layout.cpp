@@ -454,8 +454,9 @@ private:
                     markers_.note_end(anchor.node);
                 } else if (std::optional<std::string_view> id = run_.fo().id_of(anchor.node)) {
                     run_.pass.citations.pages().record(*id, page_text_);
-                    // Links and bookmarks to the id go to the top of its page.
-                    areas.name_place(NamedPlace{std::string(*id), page, 0, 0});
+                    // Links and bookmarks to the id go to its height on the page,
+                    // at the region's start edge.
+                    areas.name_place(NamedPlace{std::string(*id), body_id, 0, anchor.y});
                 }
             }
             // Page numbers of the lines now placed show this page.
