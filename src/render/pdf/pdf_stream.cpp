@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "render/pdf/area_drawing.h"
+#include "render/pdf/flate.h"
 #include "render/pdf/image_resources.h"
 #include "render/pdf/named_destinations.h"
 #include "render/pdf/pdf_writer.h"
@@ -50,9 +51,19 @@ Status PdfStream::page(const AreaTree& tree, AreaId page) {
     }
     fonts_.run_fonts(tree, resources_.run_fonts);
     PageSurvey survey = survey_page(tree, page);
-    survey.page.content.reserve(survey.expected_content_size);
-    append_page_content(tree, page, resources_, survey.page.content);
-    survey.page.content.shrink_to_fit();
+    if (document_.compression == StreamCompression::Flate) {
+        // Pages wait for the end of the document compressed: a fraction of
+        // their drawn size.
+        scratch_.clear();
+        scratch_.reserve(survey.expected_content_size);
+        append_page_content(tree, page, resources_, scratch_);
+        survey.page.content = flate_compress(scratch_);
+        survey.page.content_compressed = true;
+    } else {
+        survey.page.content.reserve(survey.expected_content_size);
+        append_page_content(tree, page, resources_, survey.page.content);
+        survey.page.content.shrink_to_fit();
+    }
     document_.pages.push_back(std::move(survey.page));
     // Places come in page order: those of later pages wait for theirs.
     const std::vector<NamedPlace>& places = tree.named_places();
@@ -74,6 +85,7 @@ Status PdfStream::end_pass(const AreaTree& tree) {
 }
 
 Result<std::string> PdfStream::finish() {
+    std::string().swap(scratch_);
     document_.standard_fonts = fonts_.fonts();
     resources_.embedded.finish();
     return write_pdf(std::move(document_));

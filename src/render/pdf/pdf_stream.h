@@ -22,9 +22,9 @@ namespace lorp {
 // write_pdf makes of render_pdf's model of the whole tree, byte for byte.
 // Resources are registered as their areas are seen, in arena order, so each
 // page's content stream names the ones the whole tree would give it; what a
-// page keeps until the end is its size, its links and its content stream,
-// because the page dictionaries list every resource of the document and
-// precede the contents in the file.
+// page keeps until the end is its size, its links and its content stream
+// (compressed when the file's streams are), because the page dictionaries list every resource of
+// the document and precede the contents in the file.
 //
 // Options other than the defaults depart from those bytes as they say.
 class PdfStream final : public PageSink {
@@ -54,6 +54,7 @@ private:
     // The areas with an entry in the resource maps, in id order, so entries
     // of released areas are dropped.
     std::deque<AreaId> mapped_;
+    std::string scratch_;  // a page's drawing, before it is compressed
 };
 
 }  // namespace lorp

@@ -255,6 +255,8 @@ void write_page(PdfOutput& out, const PdfDocument& document, const ObjectNumbers
     out.begin_dictionary(numbers.content(index));
     if (contents != nullptr) {
         out.end_with_appended_stream([&](std::string& bytes) { contents->append(index, bytes); });
+    } else if (page.content_compressed) {
+        out.raw("/Filter /FlateDecode\n").end_with_encoded_stream(page.content);
     } else {
         out.end_with_stream(page.content);
     }
