@@ -424,12 +424,12 @@ PyObject* format_as(PyObject* self, OutputFormat format, const char* function, P
     std::variant<Result<std::string>, DecodingFailure> outcome = DecodingFailure{};
     if (PyUnicode_Check(fo[0])) {
         // Ours alone, so it is read without the lock.
-        Ref document = document_bytes(fo[0]);
-        if (!document) {
+        DocumentText document;
+        if (!document.read(fo[0])) {
             return nullptr;
         }
         const InterpreterLockReleased released;
-        outcome = format_document(bytes_view(document.get()), options, format);
+        outcome = format_document(document.view(), options, format);
     } else if (PyBytes_Check(fo[0])) {
         std::string copy(bytes_view(fo[0]));
         const InterpreterLockReleased released;

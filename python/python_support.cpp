@@ -2,13 +2,33 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "types/page_release.h"
 
+#if defined(Py_LIMITED_API) && Py_LIMITED_API + 0 < 0x030A0000
+// Declared for the stable ABI from 3.10 on; called only there.
+extern "C" PyAPI_FUNC(const char*) PyUnicode_AsUTF8AndSize(PyObject* text, Py_ssize_t* size);
+#endif
+
 namespace lorp::python {
 
 namespace {
+
+// The UTF-8 of an ASCII str is its own storage, which
+// PyUnicode_AsUTF8AndSize hands out without copying. The stable ABI has the
+// function from 3.10 on; older interpreters encode a copy.
+bool reads_ascii_in_place() {
+    static const bool in_place = [] {
+        const char* version = Py_GetVersion();
+        int major = 0;
+        int minor = 0;
+        return std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+               (major > 3 || (major == 3 && minor >= 10));
+    }();
+    return in_place;
+}
 
 void raise_with_text(PyObject* type, PyObject* message) {
     if (message != nullptr) {
@@ -27,8 +47,28 @@ void raise_wrong_type(const char* function, const char* parameter, const char* e
     }
 }
 
-Ref document_bytes(PyObject* text) {
-    return Ref(PyUnicode_AsUTF8String(text));
+bool DocumentText::read(PyObject* text) {
+    if (reads_ascii_in_place()) {
+        Ref ascii(PyObject_CallMethod(text, "isascii", nullptr));
+        if (!ascii) {
+            return false;
+        }
+        if (ascii.get() == Py_True) {
+            Py_ssize_t size = 0;
+            const char* data = PyUnicode_AsUTF8AndSize(text, &size);
+            if (data == nullptr) {
+                return false;
+            }
+            view_ = {data, static_cast<std::size_t>(size)};
+            return true;
+        }
+    }
+    encoded_ = Ref(PyUnicode_AsUTF8String(text));
+    if (!encoded_) {
+        return false;
+    }
+    view_ = bytes_view(encoded_.get());
+    return true;
 }
 
 Ref path_bytes(PyObject* text) {

@@ -22,6 +22,12 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     Ref(Ref&& other) noexcept : object_(other.release()) {}
+    Ref& operator=(Ref&& other) noexcept {
+        PyObject* old = object_;
+        object_ = other.release();
+        Py_XDECREF(old);
+        return *this;
+    }
     ~Ref() { Py_XDECREF(object_); }
     PyObject* get() const { return object_; }
     explicit operator bool() const { return object_ != nullptr; }
@@ -63,9 +69,21 @@ bool parse_arguments(PyObject* args, PyObject* kwargs, const char* function,
 void raise_wrong_type(const char* function, const char* parameter, const char* expected,
                       PyObject* value);
 
-// The UTF-8 bytes of a document; NULL with UnicodeEncodeError set for a str
-// holding lone surrogates, which is no Unicode text.
-Ref document_bytes(PyObject* text);
+// The UTF-8 text of a str document, valid while the str and this live. An
+// ASCII str is read where it lies, so a large document is not held twice;
+// any other is encoded into a bytes object of this one's, because the UTF-8
+// form CPython would otherwise keep inside the str lasts as long as the str.
+class DocumentText {
+public:
+    // False with UnicodeEncodeError set for a str holding lone surrogates,
+    // which is no Unicode text.
+    bool read(PyObject* text);
+    std::string_view view() const { return view_; }
+
+private:
+    Ref encoded_;
+    std::string_view view_;
+};
 
 // A path as the file system wants it: the file-system encoding with
 // surrogateescape, so names that os.listdir gives back as str still open.

@@ -1,6 +1,10 @@
 """A PDF of several megabytes reaches Python through the step-wise hand-over
 into the bytes object; it must be exactly the file the writer made, which
-the file-writing paths give unchanged."""
+the file-writing paths give unchanged. A large str document is read where it
+lies when it is ASCII."""
+
+import sys
+import tracemalloc
 
 import pytest
 
@@ -30,3 +34,20 @@ def test_large_pdf_is_the_file_written(kind, tmp_path):
     assert len(pdf) > 4 << 20
     assert pdf == target.read_bytes()
     assert pdf.endswith(b"%%EOF\n")
+
+
+@pytest.mark.skipif(sys.version_info < (3, 10), reason="3.9 encodes every document")
+@pytest.mark.parametrize(
+    "document, encoded",
+    [(LARGE, False), (LARGE.replace("Paragraph", "P\u00e1rrafo"), True)],
+    ids=["ascii", "not-ascii"],
+)
+def test_str_document_is_encoded_only_when_not_ascii(document, encoded):
+    tracemalloc.start()
+    try:
+        valid, _, error = lorp.LorpConverter().validate(document)
+        _, peak = tracemalloc.get_traced_memory()
+    finally:
+        tracemalloc.stop()
+    assert (valid, error) == (True, None)
+    assert (peak > len(document)) is encoded
