@@ -31,7 +31,8 @@ using lorp::python::bytes_view;
 using lorp::python::c_function;
 using lorp::python::DocumentText;
 using lorp::python::kArguments;
-using lorp::python::new_bytes;
+using lorp::python::LockWhileWriting;
+using lorp::python::new_pdf_bytes;
 using lorp::python::new_str;
 using lorp::python::parse_arguments;
 using lorp::python::path_bytes;
@@ -74,12 +75,16 @@ PyObject* convert(lorp::OutputFormat format, const char* function, PyObject* arg
     if (!document.read(fo_xml[0])) {
         return nullptr;
     }
+    if (format == lorp::OutputFormat::Pdf) {
+        lorp::Result<lorp::SizedPdf> pdf = lorp::convert_to_sized_pdf(document.view());
+        if (!pdf.ok()) {
+            return raise_conversion_error(pdf.error());
+        }
+        return new_pdf_bytes(std::move(pdf.value()), LockWhileWriting::Held);
+    }
     lorp::Result<std::string> output = lorp::convert(document.view(), format);
     if (!output.ok()) {
         return raise_conversion_error(output.error());
-    }
-    if (format == lorp::OutputFormat::Pdf) {
-        return new_bytes(std::move(output.value()));
     }
     return new_str(output.value());
 }

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "types/page_release.h"
-
 #if defined(Py_LIMITED_API) && Py_LIMITED_API + 0 < 0x030A0000
 // Declared for the stable ABI from 3.10 on; called only there.
 extern "C" PyAPI_FUNC(const char*) PyUnicode_AsUTF8AndSize(PyObject* text, Py_ssize_t* size);
@@ -109,29 +107,22 @@ PyObject* new_str(std::string_view utf8) {
     return PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), nullptr);
 }
 
-PyObject* new_bytes(std::string&& content) {
-    // Steps end on 2 MiB boundaries of the source, so each releases whole
-    // pages, huge ones included.
-    constexpr std::size_t kStep = std::size_t{1} << 21;
-    const std::size_t size = content.size();
-    if (size < 2 * kStep) {
-        return PyBytes_FromStringAndSize(content.data(), static_cast<Py_ssize_t>(size));
-    }
-    Ref bytes(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size)));
+PyObject* new_pdf_bytes(SizedPdf&& pdf, LockWhileWriting lock) {
+    Ref bytes(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(pdf.size())));
     if (!bytes) {
         return nullptr;
     }
-    char* target = PyBytes_AsString(bytes.get());
-    const char* source = content.data();
-    const auto base = reinterpret_cast<std::uintptr_t>(source);
-    for (std::size_t at = 0; at < size;) {
-        const std::uintptr_t boundary = ((base + at) | (kStep - 1)) + 1;
-        const std::size_t end = std::min(size, static_cast<std::size_t>(boundary - base));
-        std::memcpy(target + at, source + at, end - at);
-        release_pages(source + at, end - at);
-        at = end;
+    const std::span<char> storage(PyBytes_AsString(bytes.get()), pdf.size());
+    Status written = ok_status();
+    if (lock == LockWhileWriting::Released) {
+        const InterpreterLockReleased released;
+        written = std::move(pdf).write_to(storage);
+    } else {
+        written = std::move(pdf).write_to(storage);
     }
-    std::string().swap(content);
+    if (!written.ok()) {
+        return raise_conversion_error(written.error());
+    }
     return bytes.release();
 }
 

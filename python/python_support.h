@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "error/conversion_error.h"
+#include "render/pdf/pdf_writer.h"
 
 namespace lorp::python {
 
@@ -110,13 +111,25 @@ PyObject* raise_utf8(PyObject* type, std::string_view message);
 
 PyObject* new_str(std::string_view utf8);
 
-// A bytes object holding `content`, which it consumes: the bytes are moved
-// over a step at a time and each step's memory is given back to the system
-// as soon as it is copied, so a large result (a PDF file) is never held
-// twice. The limited API cannot shrink a bytes object, and the writer knows
-// the file's exact size only once its pages are drawn, so the file cannot be
-// written into the bytes object itself.
-PyObject* new_bytes(std::string&& content);
+// Lets other threads run while the conversion works on its own copies.
+class InterpreterLockReleased {
+public:
+    InterpreterLockReleased() : state_(PyEval_SaveThread()) {}
+    InterpreterLockReleased(const InterpreterLockReleased&) = delete;
+    InterpreterLockReleased& operator=(const InterpreterLockReleased&) = delete;
+    ~InterpreterLockReleased() { PyEval_RestoreThread(state_); }
+
+private:
+    PyThreadState* state_;
+};
+
+enum class LockWhileWriting { Held, Released };
+
+// A bytes object made at the file's size with no contents, which the writer
+// then fills in place, so the file exists nowhere else. No other thread can
+// see the new object, so it may be filled with the interpreter lock
+// released. NULL with an exception set when the writing fails.
+PyObject* new_pdf_bytes(SizedPdf&& pdf, LockWhileWriting lock);
 
 // A C function of any of CPython's calling conventions, as a method table
 // takes it.

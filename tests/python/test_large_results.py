@@ -1,6 +1,5 @@
-"""A PDF of several megabytes reaches Python through the step-wise hand-over
-into the bytes object; it must be exactly the file the writer made, which
-the file-writing paths give unchanged. A large str document is read where it
+"""A PDF of several megabytes is written straight into the bytes object
+Python receives; it must be exactly the file the file-writing paths give. A large str document is read where it
 lies when it is ASCII."""
 
 import sys
@@ -12,8 +11,8 @@ from conftest import MINIMAL
 
 import lorp
 
-# Some 6 MB of PDF in either layout: past the size where the hand-over
-# starts working in steps, and not a whole number of them.
+# Some 6 MB of PDF in either layout: a content stream the writer copies in
+# several steps, and not a whole number of them.
 LARGE = MINIMAL.replace(
     "<fo:block>Hello</fo:block>",
     "".join(f"<fo:block>Paragraph {i} of a long document</fo:block>" for i in range(65_000)),

@@ -84,11 +84,19 @@ Status PdfStream::end_pass(const AreaTree& tree) {
     return see(tree);
 }
 
-Result<std::string> PdfStream::finish() {
+PdfDocument PdfStream::finished_document() {
     std::string().swap(scratch_);
     document_.standard_fonts = fonts_.fonts();
     resources_.embedded.finish();
-    return write_pdf(std::move(document_));
+    return std::move(document_);
+}
+
+Result<std::string> PdfStream::finish() {
+    return write_pdf(finished_document());
+}
+
+Result<SizedPdf> PdfStream::finish_sized() {
+    return size_pdf(finished_document());
 }
 
 }  // namespace lorp

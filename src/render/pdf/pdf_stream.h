@@ -13,6 +13,7 @@
 #include "render/pdf/pdf_document.h"
 #include "render/pdf/pdf_file_options.h"
 #include "render/pdf/pdf_renderer.h"
+#include "render/pdf/pdf_writer.h"
 #include "render/pdf/resource_maps.h"
 #include "render/pdf/standard_font_resources.h"
 
@@ -38,8 +39,12 @@ public:
 
     // The file; consumes what the pages left.
     Result<std::string> finish();
+    // The same file measured, to be written into storage of its size.
+    Result<SizedPdf> finish_sized();
 
 private:
+    PdfDocument finished_document();
+
     // Registers the resources of the areas not seen yet.
     Status see(const AreaTree& tree);
 
