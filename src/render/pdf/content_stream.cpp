@@ -12,31 +12,56 @@ ContentStream& ContentStream::integer(std::int64_t value) {
     return *this;
 }
 
+namespace {
+
 // Below this magnitude millipoints / 1000.0 lies within 0.0005 of the exact
-// quotient, so its three-decimal form is the integer's own digits.
+// quotient, closer than any other decimal of three places or fewer: its
+// three-decimal form and its shortest form are the integer's own digits.
 constexpr std::int64_t kWholeDigitsBound = std::int64_t{1} << 50;
 
-ContentStream& ContentStream::points(std::int64_t millipoints) {
-    if (millipoints <= -kWholeDigitsBound || millipoints >= kWholeDigitsBound) {
-        append_fixed(out_, static_cast<double>(millipoints) / 1000.0, 3);
-        return *this;
-    }
+// Points from millipoints below the bound: three decimals, or with
+// trailing zeros (and a bare point) dropped.
+void append_millipoints(std::string& out, std::int64_t millipoints, bool shortest) {
+    const std::uint64_t magnitude = millipoints < 0 ? static_cast<std::uint64_t>(-millipoints)
+                                                    : static_cast<std::uint64_t>(millipoints);
     if (millipoints < 0) {
-        out_ += '-';
+        out += '-';
     }
-    const std::uint64_t magnitude =
-        millipoints < 0 ? static_cast<std::uint64_t>(-millipoints) : millipoints;
-    append_integer(out_, static_cast<std::int64_t>(magnitude / 1000));
+    append_integer(out, static_cast<std::int64_t>(magnitude / 1000));
     const auto thousandths = static_cast<unsigned>(magnitude % 1000);
     const char decimals[4] = {'.', static_cast<char>('0' + thousandths / 100),
                               static_cast<char>('0' + thousandths / 10 % 10),
                               static_cast<char>('0' + thousandths % 10)};
-    out_.append(decimals, 4);
+    std::size_t length = 4;
+    while (shortest && length > 1 && decimals[length - 1] == '0') {
+        --length;
+    }
+    if (length > 1) {
+        out.append(decimals, length);
+    }
+}
+
+bool has_whole_digits(std::int64_t millipoints) {
+    return millipoints > -kWholeDigitsBound && millipoints < kWholeDigitsBound;
+}
+
+}  // namespace
+
+ContentStream& ContentStream::points(std::int64_t millipoints) {
+    if (has_whole_digits(millipoints)) {
+        append_millipoints(out_, millipoints, false);
+    } else {
+        append_fixed(out_, static_cast<double>(millipoints) / 1000.0, 3);
+    }
     return *this;
 }
 
 ContentStream& ContentStream::shortest_points(std::int64_t millipoints) {
-    append_shortest(out_, static_cast<double>(millipoints) / 1000.0);
+    if (has_whole_digits(millipoints)) {
+        append_millipoints(out_, millipoints, true);
+    } else {
+        append_shortest(out_, static_cast<double>(millipoints) / 1000.0);
+    }
     return *this;
 }
 

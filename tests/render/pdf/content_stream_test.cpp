@@ -5,35 +5,41 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "types/number_text.h"
 
 namespace lorp {
 namespace {
 
-std::string expected_points(std::int64_t millipoints) {
+// The text the double quotient gives, in three decimals or the shortest form.
+std::string expected_points(std::int64_t millipoints, bool shortest) {
     std::string text;
-    append_fixed(text, static_cast<double>(millipoints) / 1000.0, 3);
+    const double points = static_cast<double>(millipoints) / 1000.0;
+    if (shortest) {
+        append_shortest(text, points);
+    } else {
+        append_fixed(text, points, 3);
+    }
     return text;
 }
 
-// Lengths are written from their integer digits; the text must be the one
-// the double's three-decimal form gives, for every magnitude.
-TEST(ContentStream, PointsMatchTheThreeDecimalFormOfTheQuotient) {
+std::string written_points(std::int64_t millipoints, bool shortest) {
     std::string out;
     ContentStream stream(out);
-    for (std::int64_t m = -20'000; m <= 20'000; ++m) {
-        out.clear();
-        stream.points(m);
-        ASSERT_EQ(out, expected_points(m)) << m;
+    if (shortest) {
+        stream.shortest_points(millipoints);
+    } else {
+        stream.points(millipoints);
     }
+    return out;
+}
+
+// Lengths are written from their integer digits; the text must be the one
+// the double quotient gives, in both forms and for every magnitude.
+TEST(ContentStream, PointsMatchTheFormsOfTheQuotient) {
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    const std::int64_t edges[] = {0,
-                                  999,
-                                  -999,
-                                  1000,
-                                  -1000,
-                                  2'147'483'647,
+    const std::int64_t edges[] = {2'147'483'647,
                                   -2'147'483'648,
                                   (std::int64_t{1} << 50) - 1,
                                   -(std::int64_t{1} << 50) + 1,
@@ -41,14 +47,19 @@ TEST(ContentStream, PointsMatchTheThreeDecimalFormOfTheQuotient) {
                                   std::int64_t{1} << 53,
                                   kMax,
                                   -kMax};
-    for (std::int64_t m : edges) {
-        out.clear();
-        stream.points(m);
-        EXPECT_EQ(out, expected_points(m)) << m;
+    for (const bool shortest : {false, true}) {
+        for (std::int64_t m = -20'000; m <= 20'000; ++m) {
+            ASSERT_EQ(written_points(m, shortest), expected_points(m, shortest)) << m;
+        }
+        for (std::int64_t m : edges) {
+            EXPECT_EQ(written_points(m, shortest), expected_points(m, shortest)) << m;
+        }
     }
-    out.clear();
-    stream.points(10500).raw(" ").points(-5);
-    EXPECT_EQ(out, "10.500 -0.005");
+    const std::pair<std::int64_t, const char*> forms[] = {
+        {10500, "10.500 10.5"}, {-5, "-0.005 -0.005"}, {0, "0.000 0"}, {-3000, "-3.000 -3"}};
+    for (const auto& [m, text] : forms) {
+        EXPECT_EQ(written_points(m, false) + " " + written_points(m, true), text);
+    }
 }
 
 TEST(ContentStream, ColorChannelsAreTheirShareOf255) {
