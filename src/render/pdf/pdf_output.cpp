@@ -29,6 +29,7 @@ PdfOutput::PdfOutput(std::size_t expected_size, StreamCompression compression, P
         advise_huge_pages(bytes_.data(), bytes_.capacity());
     } else {
         bytes_.reserve(2 * kPassOnSize);
+        advise_huge_pages(target_.storage.data(), target_.storage.size());
     }
 }
 
