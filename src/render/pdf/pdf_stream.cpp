@@ -58,6 +58,7 @@ Status PdfStream::page(const AreaTree& tree, AreaId page) {
         scratch_.reserve(survey.expected_content_size);
         append_page_content(tree, page, resources_, scratch_);
         survey.page.content = flate_compress(scratch_);
+        survey.page.content.shrink_to_fit();  // compression reserves for a poor ratio
         survey.page.content_compressed = true;
     } else {
         survey.page.content.reserve(survey.expected_content_size);
