@@ -1,7 +1,9 @@
-// End-to-end benchmark: validate, convert_to_text, convert_to_pdf and
-// convert_to_svg over one document, and libxml2's xmlReadMemory (a full DOM)
-// over the same bytes, in the same run. The PDF conversion should stay within
-// 2.5 times libxml2's DOM parse, and SVG no slower than PDF.
+// End-to-end benchmark: validate, convert_to_text, convert_to_pdf, the sized
+// PDF Python receives and convert_to_svg over one document, and libxml2's
+// xmlReadMemory (a full DOM) over the same bytes, in the same run. The PDF
+// conversion should stay within 2.5 times libxml2's DOM parse (on the
+// generated 33 MB document the sized PDF takes about 1.2 times), and SVG no
+// slower than PDF.
 //
 //   LORP_BENCH_FO=/tmp/big.fo convert_bench
 //
