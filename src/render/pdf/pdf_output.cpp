@@ -33,12 +33,17 @@ PdfOutput::PdfOutput(std::size_t expected_size, StreamCompression compression, P
     }
 }
 
+bool PdfOutput::fits(std::size_t bytes) const {
+    // A file larger than its measure is never written past its storage: it
+    // is cut short there, and its size tells the caller.
+    return bytes <= target_.storage.size() && passed_ <= target_.storage.size() - bytes;
+}
+
 void PdfOutput::pass_on(bool all) {
     if (target_.kind == PdfTarget::Kind::OwnBuffer || (!all && bytes_.size() < kPassOnSize)) {
         return;
     }
-    if (target_.kind == PdfTarget::Kind::Storage) {
-        assert(passed_ + bytes_.size() <= target_.storage.size());
+    if (target_.kind == PdfTarget::Kind::Storage && fits(bytes_.size())) {
         std::memcpy(target_.storage.data() + passed_, bytes_.data(), bytes_.size());
     }
     passed_ += bytes_.size();
@@ -51,8 +56,7 @@ void PdfOutput::payload(std::string_view data, bool data_spent) {
         return;
     }
     pass_on(true);
-    if (target_.kind == PdfTarget::Kind::Storage) {
-        assert(passed_ + data.size() <= target_.storage.size());
+    if (target_.kind == PdfTarget::Kind::Storage && fits(data.size())) {
         char* const to = target_.storage.data() + passed_;
         if (!data_spent) {
             std::memcpy(to, data.data(), data.size());

@@ -99,6 +99,8 @@ private:
     // Hands the buffered bytes on to a measure or storage target once they
     // are many; with all, at the end of the file.
     void pass_on(bool all);
+    // Whether bytes more fit in the storage after those passed on.
+    bool fits(std::size_t bytes) const;
     // Stream data, which goes to a measure or storage target directly.
     void payload(std::string_view data, bool data_spent);
     PdfOutput& finish_appended_stream(std::size_t start);

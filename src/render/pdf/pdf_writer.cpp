@@ -1,7 +1,6 @@
 #include "render/pdf/pdf_writer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 #include <set>
 
@@ -446,14 +445,15 @@ SizedPdf::~SizedPdf() {
 }
 
 Status SizedPdf::write_to(std::span<char> storage) && {
-    assert(storage.size() == size_);
     Result<WrittenFile> written = write_document(document_, nullptr, PdfTarget::into(storage));
     if (!written.ok()) {
         return std::move(written).error();
     }
-    // The two passes make the same bytes but for encryption's random
-    // vectors, whose lengths are fixed.
-    assert(written->size == size_);
+    // The two passes make the same bytes; a difference would leave the
+    // storage cut short or partly unwritten.
+    if (written->size != size_ || storage.size() != size_) {
+        return ConversionError::generic("The PDF file changed size between measuring and writing");
+    }
     return ok_status();
 }
 

@@ -40,7 +40,8 @@ public:
     std::size_t size() const { return size_; }
     // Fills storage, which holds exactly size() bytes. Fails as write_pdf
     // fails, which measuring has ruled out but for the system running out
-    // of what it lends (FreeType, the cipher).
+    // of what it lends (FreeType, the cipher), and for storage of another
+    // size, which is written no further than its end.
     Status write_to(std::span<char> storage) &&;
 
 private:

@@ -296,6 +296,17 @@ TEST(PdfWriter, SizedFileIsTheFileWritten) {
     }
 }
 
+TEST(PdfWriter, SizedFileRefusesStorageOfAnotherSize) {
+    for (const std::ptrdiff_t change : {-1, 1}) {
+        PdfDocument document;
+        document.pages = {page(1000, 2000, std::string(100000, 'x'))};
+        Result<SizedPdf> sized = size_pdf(std::move(document));
+        ASSERT_TRUE(sized.ok());
+        std::string storage(sized->size() + change, '?');
+        EXPECT_FALSE(std::move(sized.value()).write_to(storage).ok()) << change;
+    }
+}
+
 TEST(PdfWriter, SizingFailsAsWritingFails) {
     PdfDocument document;
     document.encryption = EncryptionSettings{};
