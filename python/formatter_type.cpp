@@ -35,18 +35,6 @@ const FormatterOptions& options_of(PyObject* self) {
     return reinterpret_cast<FormatterObject*>(self)->options;
 }
 
-// Lets other threads run while the conversion works on its own copies.
-class InterpreterLockReleased {
-public:
-    InterpreterLockReleased() : state_(PyEval_SaveThread()) {}
-    InterpreterLockReleased(const InterpreterLockReleased&) = delete;
-    InterpreterLockReleased& operator=(const InterpreterLockReleased&) = delete;
-    ~InterpreterLockReleased() { PyEval_RestoreThread(state_); }
-
-private:
-    PyThreadState* state_;
-};
-
 // ---- options -----------------------------------------------------------------
 
 constexpr const char kNew[] = "Formatter";
@@ -596,25 +584,26 @@ PyObject* formatter_repr(PyObject* self) {
 
 // ---- formatting ----------------------------------------------------------------
 
-// One document in `format`: PDF comes back as bytes, the others as str. A str
-// document is encoded as UTF-8; a bytes one is copied and decoded by its
+// One document, formatted by run(text) with the interpreter lock released
+// into a Result<Output>; deliver(output) makes the Python object of it. A
+// str document is read as UTF-8; a bytes one is copied and decoded by its
 // declared encoding, which may fail with ValueError.
-PyObject* format_as(PyObject* self, OutputFormat format, const char* function, PyObject* args,
-                    PyObject* kwargs) {
+template <class Output, class Run, class Deliver>
+PyObject* format_with(const char* function, PyObject* args, PyObject* kwargs, Run run,
+                      Deliver deliver) {
     std::array<PyObject*, 1> fo{};
     if (!parse_arguments<1>(args, kwargs, function, {"fo"}, fo)) {
         return nullptr;
     }
-    const FormatterOptions options = options_of(self);
-    std::variant<Result<std::string>, DecodingFailure> outcome = DecodingFailure{};
+    std::variant<Result<Output>, DecodingFailure> outcome = DecodingFailure{};
     if (PyUnicode_Check(fo[0])) {
         // Ours alone, so it is read without the lock.
-        Ref document = document_bytes(fo[0]);
-        if (!document) {
+        DocumentText document;
+        if (!document.read(fo[0])) {
             return nullptr;
         }
         const InterpreterLockReleased released;
-        outcome = format_document(bytes_view(document.get()), options, format);
+        outcome = run(document.view());
     } else if (PyBytes_Check(fo[0])) {
         std::string copy(bytes_view(fo[0]));
         const InterpreterLockReleased released;
@@ -622,7 +611,7 @@ PyObject* format_as(PyObject* self, OutputFormat format, const char* function, P
         if (auto* failure = std::get_if<DecodingFailure>(&text)) {
             outcome = std::move(*failure);
         } else {
-            outcome = format_document(std::get<std::string>(text), options, format);
+            outcome = run(std::get<std::string>(text));
         }
     } else {
         raise_wrong_type(function, "fo", "str or bytes", fo[0]);
@@ -632,18 +621,28 @@ PyObject* format_as(PyObject* self, OutputFormat format, const char* function, P
     if (const auto* failure = std::get_if<DecodingFailure>(&outcome)) {
         return raise_utf8(PyExc_ValueError, failure->text);
     }
-    Result<std::string>& output = std::get<Result<std::string>>(outcome);
+    Result<Output>& output = std::get<Result<Output>>(outcome);
     if (!output.ok()) {
         return raise_conversion_error(output.error());
     }
-    if (format == OutputFormat::Pdf) {
-        return new_bytes(std::move(output.value()));
-    }
-    return new_str(output.value());
+    return deliver(std::move(output.value()));
+}
+
+// SVG or text, as str.
+PyObject* format_as(PyObject* self, OutputFormat format, const char* function, PyObject* args,
+                    PyObject* kwargs) {
+    const FormatterOptions options = options_of(self);
+    return format_with<std::string>(
+        function, args, kwargs,
+        [&](std::string_view text) { return format_document(text, options, format); },
+        [](std::string&& output) { return new_str(output); });
 }
 
 PyObject* formatter_pdf(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return format_as(self, OutputFormat::Pdf, "pdf", args, kwargs);
+    const FormatterOptions options = options_of(self);
+    return format_with<SizedPdf>(
+        "pdf", args, kwargs, [&](std::string_view text) { return format_sized_pdf(text, options); },
+        [](SizedPdf&& pdf) { return new_pdf_bytes(std::move(pdf), LockWhileWriting::Released); });
 }
 
 PyObject* formatter_svg(PyObject* self, PyObject* args, PyObject* kwargs) {

@@ -29,9 +29,10 @@ namespace docs = lorp::python::docs;
 
 using lorp::python::bytes_view;
 using lorp::python::c_function;
-using lorp::python::document_bytes;
+using lorp::python::DocumentText;
 using lorp::python::kArguments;
-using lorp::python::new_bytes;
+using lorp::python::LockWhileWriting;
+using lorp::python::new_pdf_bytes;
 using lorp::python::new_str;
 using lorp::python::parse_arguments;
 using lorp::python::path_bytes;
@@ -70,16 +71,20 @@ PyObject* convert(lorp::OutputFormat format, const char* function, PyObject* arg
     if (!parse_str_arguments<1>(args, kwargs, function, {"fo_xml"}, fo_xml)) {
         return nullptr;
     }
-    Ref document = document_bytes(fo_xml[0]);
-    if (!document) {
+    DocumentText document;
+    if (!document.read(fo_xml[0])) {
         return nullptr;
     }
-    lorp::Result<std::string> output = lorp::convert(bytes_view(document.get()), format);
+    if (format == lorp::OutputFormat::Pdf) {
+        lorp::Result<lorp::SizedPdf> pdf = lorp::convert_to_sized_pdf(document.view());
+        if (!pdf.ok()) {
+            return raise_conversion_error(pdf.error());
+        }
+        return new_pdf_bytes(std::move(pdf.value()), LockWhileWriting::Held);
+    }
+    lorp::Result<std::string> output = lorp::convert(document.view(), format);
     if (!output.ok()) {
         return raise_conversion_error(output.error());
-    }
-    if (format == lorp::OutputFormat::Pdf) {
-        return new_bytes(std::move(output.value()));
     }
     return new_str(output.value());
 }
@@ -211,11 +216,11 @@ PyObject* converter_validate(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (!parse_str_arguments<1>(args, kwargs, "validate", {"fo_xml"}, fo_xml)) {
         return nullptr;
     }
-    Ref document = document_bytes(fo_xml[0]);
-    if (!document) {
+    DocumentText document;
+    if (!document.read(fo_xml[0])) {
         return nullptr;
     }
-    const lorp::ValidationResult result = converter_of(self).validate(bytes_view(document.get()));
+    const lorp::ValidationResult result = converter_of(self).validate(document.view());
     Ref valid(PyBool_FromLong(result.valid ? 1 : 0));
     Ref nodes(PyLong_FromSize_t(result.nodes));
     Ref error(result.error ? new_str(*result.error) : (Py_INCREF(Py_None), Py_None));

@@ -2,13 +2,31 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
-#include "types/page_release.h"
+#if defined(Py_LIMITED_API) && Py_LIMITED_API + 0 < 0x030A0000
+// Declared for the stable ABI from 3.10 on; called only there.
+extern "C" PyAPI_FUNC(const char*) PyUnicode_AsUTF8AndSize(PyObject* text, Py_ssize_t* size);
+#endif
 
 namespace lorp::python {
 
 namespace {
+
+// The UTF-8 of an ASCII str is its own storage, which
+// PyUnicode_AsUTF8AndSize hands out without copying. The stable ABI has the
+// function from 3.10 on; older interpreters encode a copy.
+bool reads_ascii_in_place() {
+    static const bool in_place = [] {
+        const char* version = Py_GetVersion();
+        int major = 0;
+        int minor = 0;
+        return std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+               (major > 3 || (major == 3 && minor >= 10));
+    }();
+    return in_place;
+}
 
 void raise_with_text(PyObject* type, PyObject* message) {
     if (message != nullptr) {
@@ -27,8 +45,28 @@ void raise_wrong_type(const char* function, const char* parameter, const char* e
     }
 }
 
-Ref document_bytes(PyObject* text) {
-    return Ref(PyUnicode_AsUTF8String(text));
+bool DocumentText::read(PyObject* text) {
+    if (reads_ascii_in_place()) {
+        Ref ascii(PyObject_CallMethod(text, "isascii", nullptr));
+        if (!ascii) {
+            return false;
+        }
+        if (ascii.get() == Py_True) {
+            Py_ssize_t size = 0;
+            const char* data = PyUnicode_AsUTF8AndSize(text, &size);
+            if (data == nullptr) {
+                return false;
+            }
+            view_ = {data, static_cast<std::size_t>(size)};
+            return true;
+        }
+    }
+    encoded_ = Ref(PyUnicode_AsUTF8String(text));
+    if (!encoded_) {
+        return false;
+    }
+    view_ = bytes_view(encoded_.get());
+    return true;
 }
 
 Ref path_bytes(PyObject* text) {
@@ -69,29 +107,22 @@ PyObject* new_str(std::string_view utf8) {
     return PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), nullptr);
 }
 
-PyObject* new_bytes(std::string&& content) {
-    // Steps end on 2 MiB boundaries of the source, so each releases whole
-    // pages, huge ones included.
-    constexpr std::size_t kStep = std::size_t{1} << 21;
-    const std::size_t size = content.size();
-    if (size < 2 * kStep) {
-        return PyBytes_FromStringAndSize(content.data(), static_cast<Py_ssize_t>(size));
-    }
-    Ref bytes(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size)));
+PyObject* new_pdf_bytes(SizedPdf&& pdf, LockWhileWriting lock) {
+    Ref bytes(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(pdf.size())));
     if (!bytes) {
         return nullptr;
     }
-    char* target = PyBytes_AsString(bytes.get());
-    const char* source = content.data();
-    const auto base = reinterpret_cast<std::uintptr_t>(source);
-    for (std::size_t at = 0; at < size;) {
-        const std::uintptr_t boundary = ((base + at) | (kStep - 1)) + 1;
-        const std::size_t end = std::min(size, static_cast<std::size_t>(boundary - base));
-        std::memcpy(target + at, source + at, end - at);
-        release_pages(source + at, end - at);
-        at = end;
+    const std::span<char> storage(PyBytes_AsString(bytes.get()), pdf.size());
+    Status written = ok_status();
+    if (lock == LockWhileWriting::Released) {
+        const InterpreterLockReleased released;
+        written = std::move(pdf).write_to(storage);
+    } else {
+        written = std::move(pdf).write_to(storage);
     }
-    std::string().swap(content);
+    if (!written.ok()) {
+        return raise_conversion_error(written.error());
+    }
     return bytes.release();
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "error/conversion_error.h"
+#include "render/pdf/pdf_writer.h"
 
 namespace lorp::python {
 
@@ -22,6 +23,12 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     Ref(Ref&& other) noexcept : object_(other.release()) {}
+    Ref& operator=(Ref&& other) noexcept {
+        PyObject* old = object_;
+        object_ = other.release();
+        Py_XDECREF(old);
+        return *this;
+    }
     ~Ref() { Py_XDECREF(object_); }
     PyObject* get() const { return object_; }
     explicit operator bool() const { return object_ != nullptr; }
@@ -63,9 +70,21 @@ bool parse_arguments(PyObject* args, PyObject* kwargs, const char* function,
 void raise_wrong_type(const char* function, const char* parameter, const char* expected,
                       PyObject* value);
 
-// The UTF-8 bytes of a document; NULL with UnicodeEncodeError set for a str
-// holding lone surrogates, which is no Unicode text.
-Ref document_bytes(PyObject* text);
+// The UTF-8 text of a str document, valid while the str and this live. An
+// ASCII str is read where it lies, so a large document is not held twice;
+// any other is encoded into a bytes object of this one's, because the UTF-8
+// form CPython would otherwise keep inside the str lasts as long as the str.
+class DocumentText {
+public:
+    // False with UnicodeEncodeError set for a str holding lone surrogates,
+    // which is no Unicode text.
+    bool read(PyObject* text);
+    std::string_view view() const { return view_; }
+
+private:
+    Ref encoded_;
+    std::string_view view_;
+};
 
 // A path as the file system wants it: the file-system encoding with
 // surrogateescape, so names that os.listdir gives back as str still open.
@@ -92,13 +111,25 @@ PyObject* raise_utf8(PyObject* type, std::string_view message);
 
 PyObject* new_str(std::string_view utf8);
 
-// A bytes object holding `content`, which it consumes: the bytes are moved
-// over a step at a time and each step's memory is given back to the system
-// as soon as it is copied, so a large result (a PDF file) is never held
-// twice. The limited API cannot shrink a bytes object, and the writer knows
-// the file's exact size only once its pages are drawn, so the file cannot be
-// written into the bytes object itself.
-PyObject* new_bytes(std::string&& content);
+// Lets other threads run while the conversion works on its own copies.
+class InterpreterLockReleased {
+public:
+    InterpreterLockReleased() : state_(PyEval_SaveThread()) {}
+    InterpreterLockReleased(const InterpreterLockReleased&) = delete;
+    InterpreterLockReleased& operator=(const InterpreterLockReleased&) = delete;
+    ~InterpreterLockReleased() { PyEval_RestoreThread(state_); }
+
+private:
+    PyThreadState* state_;
+};
+
+enum class LockWhileWriting { Held, Released };
+
+// A bytes object made at the file's size with no contents, which the writer
+// then fills in place, so the file exists nowhere else. No other thread can
+// see the new object, so it may be filled with the interpreter lock
+// released. NULL with an exception set when the writing fails.
+PyObject* new_pdf_bytes(SizedPdf&& pdf, LockWhileWriting lock);
 
 // A C function of any of CPython's calling conventions, as a method table
 // takes it.

@@ -54,6 +54,16 @@ Result<std::string> render_areas(const AreaTree& areas, OutputFormat format,
     return write_pdf_file(areas, options.pdf);
 }
 
+Result<SizedPdf> render_sized_pdf(const AreaTree& areas, const PdfFileOptions& options) {
+    release_free_memory();
+    Result<PdfDocument> pdf = render_pdf(areas, FontFileMap{}, options);
+    if (!pdf.ok()) {
+        return std::move(pdf).error();
+    }
+    apply_file_options(pdf.value(), options);
+    return size_pdf(std::move(pdf).value());
+}
+
 Result<std::string> render_streamed(const std::function<Status(PageSink&)>& lay_out,
                                     OutputFormat format, const PageOutputOptions& options) {
     switch (format) {
@@ -81,6 +91,16 @@ Result<std::string> render_streamed(const std::function<Status(PageSink&)>& lay_
     }
     release_free_memory();
     return pdf.finish();
+}
+
+Result<SizedPdf> render_streamed_sized_pdf(const std::function<Status(PageSink&)>& lay_out,
+                                           const PageOutputOptions& options) {
+    PdfStream pdf(options.pdf);
+    if (Status s = lay_out(pdf); !s.ok()) {
+        return std::move(s).error();
+    }
+    release_free_memory();
+    return pdf.finish_sized();
 }
 
 }  // namespace lorp

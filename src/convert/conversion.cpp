@@ -30,6 +30,14 @@ Result<std::string> convert_to_pdf(std::string_view fo_xml) {
     return convert(fo_xml, OutputFormat::Pdf);
 }
 
+Result<SizedPdf> convert_to_sized_pdf(std::string_view fo_xml) {
+    Result<AreaTree> areas = lay_out_document(fo_xml);
+    if (!areas.ok()) {
+        return std::move(areas).error();
+    }
+    return render_sized_pdf(areas.value());
+}
+
 Result<std::string> convert_to_svg(std::string_view fo_xml) {
     return convert(fo_xml, OutputFormat::Svg);
 }

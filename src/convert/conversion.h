@@ -6,6 +6,7 @@
 #include "area/area_tree.h"
 #include "convert/output_format.h"
 #include "error/result.h"
+#include "render/pdf/pdf_writer.h"
 
 namespace lorp {
 
@@ -21,6 +22,8 @@ Result<std::string> convert(std::string_view fo_xml, OutputFormat format);
 
 // The complete PDF file.
 Result<std::string> convert_to_pdf(std::string_view fo_xml);
+// The same file, measured, to be written into storage of its size.
+Result<SizedPdf> convert_to_sized_pdf(std::string_view fo_xml);
 // One SVG document, UTF-8.
 Result<std::string> convert_to_svg(std::string_view fo_xml);
 // Plain UTF-8 text.

@@ -1,5 +1,6 @@
 #include "convert/formatter.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,9 +69,11 @@ PdfFileOptions pdf_file_options(std::string_view fo, const FormatterOptions& opt
 }
 
 // The paged engine hands each page to the renderer as soon as it is final;
-// the FO tree is released before the output is completed.
-Result<std::string> format_paged(std::string_view fo, const FormatterOptions& options,
-                                 OutputFormat format) {
+// the FO tree is released before the output is completed. render(lay_out,
+// output) runs the layout into a renderer and completes its output.
+template <class Output, class Render>
+Result<Output> format_paged(std::string_view fo, const FormatterOptions& options,
+                            OutputFormat format, Render render) {
     std::optional<FoTree> tree;
     if (Result<FoTree> built = build_fo_tree(fo, Dialect::Xsl11); built.ok()) {
         tree.emplace(std::move(built).value());
@@ -97,16 +100,14 @@ Result<std::string> format_paged(std::string_view fo, const FormatterOptions& op
         tree.reset();
         return done;
     };
-    return render_streamed(lay_out, format, output);
+    return render(std::function<Status(PageSink&)>(lay_out), output);
 }
 
-}  // namespace
-
-Result<std::string> format_document(std::string_view fo, const FormatterOptions& options,
-                                    OutputFormat format) {
-    if (options.engine == LayoutEngine::Paged) {
-        return format_paged(fo, options, format);
-    }
+// The simple engine lays out the whole document first; render(areas,
+// output) renders it.
+template <class Output, class Render>
+Result<Output> format_simple(std::string_view fo, const FormatterOptions& options,
+                             OutputFormat format, Render render) {
     Result<AreaTree> areas = lay_out_document(fo);
     if (!areas.ok()) {
         return std::move(areas).error();
@@ -119,7 +120,36 @@ Result<std::string> format_document(std::string_view fo, const FormatterOptions&
     if (format == OutputFormat::Pdf && options.document.engaged()) {
         output.pdf = pdf_file_options(fo, options);
     }
-    return render_areas(areas.value(), format, output);
+    return render(areas.value(), output);
+}
+
+}  // namespace
+
+Result<std::string> format_document(std::string_view fo, const FormatterOptions& options,
+                                    OutputFormat format) {
+    if (options.engine == LayoutEngine::Paged) {
+        return format_paged<std::string>(
+            fo, options, format, [format](const auto& lay_out, const PageOutputOptions& output) {
+                return render_streamed(lay_out, format, output);
+            });
+    }
+    return format_simple<std::string>(
+        fo, options, format, [format](const AreaTree& areas, const PageOutputOptions& output) {
+            return render_areas(areas, format, output);
+        });
+}
+
+Result<SizedPdf> format_sized_pdf(std::string_view fo, const FormatterOptions& options) {
+    if (options.engine == LayoutEngine::Paged) {
+        return format_paged<SizedPdf>(fo, options, OutputFormat::Pdf,
+                                      [](const auto& lay_out, const PageOutputOptions& output) {
+                                          return render_streamed_sized_pdf(lay_out, output);
+                                      });
+    }
+    return format_simple<SizedPdf>(fo, options, OutputFormat::Pdf,
+                                   [](const AreaTree& areas, const PageOutputOptions& output) {
+                                       return render_sized_pdf(areas, output.pdf);
+                                   });
 }
 
 std::optional<ConvertFileError> format_file(std::string_view input_path,

@@ -8,6 +8,7 @@
 #include "convert/formatter_options.h"
 #include "convert/output_format.h"
 #include "error/result.h"
+#include "render/pdf/pdf_writer.h"
 
 namespace lorp {
 
@@ -23,6 +24,10 @@ namespace lorp {
 // max_pages pages fails.
 Result<std::string> format_document(std::string_view fo, const FormatterOptions& options,
                                     OutputFormat format);
+
+// The PDF file format_document makes, measured, to be written into storage
+// of its size.
+Result<SizedPdf> format_sized_pdf(std::string_view fo, const FormatterOptions& options);
 
 // Reads `input_path` (its encoding found as decode_document finds it), formats
 // it in the format chosen from `output_path` as convert_file chooses, and

@@ -1,6 +1,9 @@
-"""A PDF of several megabytes reaches Python through the step-wise hand-over
-into the bytes object; it must be exactly the file the writer made, which
-the file-writing paths give unchanged."""
+"""A PDF of several megabytes is written straight into the bytes object
+Python receives; it must be exactly the file the file-writing paths give. A large str document is read where it
+lies when it is ASCII."""
+
+import sys
+import tracemalloc
 
 import pytest
 
@@ -8,8 +11,8 @@ from conftest import MINIMAL
 
 import lorp
 
-# Some 6 MB of PDF in either layout: past the size where the hand-over
-# starts working in steps, and not a whole number of them.
+# Some 6 MB of PDF in either layout: a content stream the writer copies in
+# several steps, and not a whole number of them.
 LARGE = MINIMAL.replace(
     "<fo:block>Hello</fo:block>",
     "".join(f"<fo:block>Paragraph {i} of a long document</fo:block>" for i in range(65_000)),
@@ -30,3 +33,20 @@ def test_large_pdf_is_the_file_written(kind, tmp_path):
     assert len(pdf) > 4 << 20
     assert pdf == target.read_bytes()
     assert pdf.endswith(b"%%EOF\n")
+
+
+@pytest.mark.skipif(sys.version_info < (3, 10), reason="3.9 encodes every document")
+@pytest.mark.parametrize(
+    "document, encoded",
+    [(LARGE, False), (LARGE.replace("Paragraph", "P\u00e1rrafo"), True)],
+    ids=["ascii", "not-ascii"],
+)
+def test_str_document_is_encoded_only_when_not_ascii(document, encoded):
+    tracemalloc.start()
+    try:
+        valid, _, error = lorp.LorpConverter().validate(document)
+        _, peak = tracemalloc.get_traced_memory()
+    finally:
+        tracemalloc.stop()
+    assert (valid, error) == (True, None)
+    assert (peak > len(document)) is encoded

@@ -29,7 +29,10 @@ struct LinkAnnotation {
 };
 
 struct PdfPage {
-    std::string content;  // the finished, uncompressed content stream
+    std::string content;  // the finished content stream
+    // The content is Flate-compressed already (the file's compression is
+    // Flate), so the writer stores it as it is.
+    bool content_compressed = false;
     std::vector<LinkAnnotation> links;
     std::int32_t width = 0;  // millipoints
     std::int32_t height = 0;

@@ -1,20 +1,81 @@
 #include "render/pdf/pdf_output.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <cstring>
 
 #include "render/pdf/flate.h"
 #include "render/pdf/object_encryption.h"
 #include "render/pdf/pdf_strings.h"
 #include "types/huge_pages.h"
 #include "types/number_text.h"
+#include "types/page_release.h"
 
 namespace lorp {
 
-PdfOutput::PdfOutput(std::size_t expected_size, StreamCompression compression)
-    : offsets_{0}, compression_(compression) {
-    bytes_.reserve(expected_size);
-    advise_huge_pages(bytes_.data(), bytes_.capacity());
+namespace {
+
+// The buffer of a measure or storage target: big enough that passing it on
+// costs little, small enough to stay in the cache.
+constexpr std::size_t kPassOnSize = std::size_t{64} << 10;
+
+}  // namespace
+
+PdfOutput::PdfOutput(std::size_t expected_size, StreamCompression compression, PdfTarget target)
+    : offsets_{0}, compression_(compression), target_(target) {
+    if (target_.kind == PdfTarget::Kind::OwnBuffer) {
+        bytes_.reserve(expected_size);
+        advise_huge_pages(bytes_.data(), bytes_.capacity());
+    } else {
+        bytes_.reserve(2 * kPassOnSize);
+        advise_huge_pages(target_.storage.data(), target_.storage.size());
+    }
+}
+
+bool PdfOutput::fits(std::size_t bytes) const {
+    // A file larger than its measure is never written past its storage: it
+    // is cut short there, and its size tells the caller.
+    return bytes <= target_.storage.size() && passed_ <= target_.storage.size() - bytes;
+}
+
+void PdfOutput::pass_on(bool all) {
+    if (target_.kind == PdfTarget::Kind::OwnBuffer || (!all && bytes_.size() < kPassOnSize)) {
+        return;
+    }
+    if (target_.kind == PdfTarget::Kind::Storage && fits(bytes_.size())) {
+        std::memcpy(target_.storage.data() + passed_, bytes_.data(), bytes_.size());
+    }
+    passed_ += bytes_.size();
+    bytes_.clear();
+}
+
+void PdfOutput::payload(std::string_view data, bool data_spent) {
+    if (target_.kind == PdfTarget::Kind::OwnBuffer) {
+        bytes_.append(data);
+        return;
+    }
+    pass_on(true);
+    if (target_.kind == PdfTarget::Kind::Storage && fits(data.size())) {
+        char* const to = target_.storage.data() + passed_;
+        if (!data_spent) {
+            std::memcpy(to, data.data(), data.size());
+        } else {
+            // Steps end on 2 MiB boundaries of the source, so each releases
+            // whole pages, huge ones included.
+            constexpr std::size_t kStep = std::size_t{1} << 21;
+            const auto base = reinterpret_cast<std::uintptr_t>(data.data());
+            for (std::size_t at = 0; at < data.size();) {
+                const std::uintptr_t boundary = ((base + at) | (kStep - 1)) + 1;
+                const std::size_t end =
+                    std::min(data.size(), static_cast<std::size_t>(boundary - base));
+                std::memcpy(to + at, data.data() + at, end - at);
+                release_pages(data.data() + at, end - at);
+                at = end;
+            }
+        }
+    }
+    passed_ += data.size();
 }
 
 PdfOutput& PdfOutput::raw(std::string_view bytes) {
@@ -60,8 +121,9 @@ PdfOutput& PdfOutput::hex(std::string_view bytes) {
 PdfOutput& PdfOutput::begin_dictionary(std::size_t object) {
     assert(object >= offsets_.size());
     assert(current_object_ == 0);
+    pass_on(false);
     offsets_.resize(object, kFree);
-    offsets_.push_back(bytes_.size());
+    offsets_.push_back(size());
     current_object_ = object;
     integer(static_cast<std::int64_t>(object));
     bytes_ += " 0 obj\n<<\n";
@@ -83,21 +145,21 @@ std::string_view PdfOutput::stored(std::string_view data, std::string& encrypted
     return encrypted;
 }
 
-PdfOutput& PdfOutput::end_with_encoded_stream(std::string_view data) {
+PdfOutput& PdfOutput::end_with_encoded_stream(std::string_view data, bool data_spent) {
     assert(current_object_ != 0);
     std::string encrypted;
     const std::string_view bytes = stored(data, encrypted);
     bytes_ += "/Length ";
     integer(static_cast<std::int64_t>(bytes.size()));
-    return stream_data(bytes);
+    return stream_data(bytes, data_spent || !encrypted.empty());
 }
 
-PdfOutput& PdfOutput::end_with_stream(std::string_view data) {
+PdfOutput& PdfOutput::end_with_stream(std::string_view data, bool data_spent) {
     if (compression_ == StreamCompression::None) {
-        return end_with_encoded_stream(data);
+        return end_with_encoded_stream(data, data_spent);
     }
     bytes_ += "/Filter /FlateDecode\n";
-    return end_with_encoded_stream(flate_compress(data));
+    return end_with_encoded_stream(flate_compress(data), true);
 }
 
 PdfOutput& PdfOutput::end_with_font_file(std::string_view data) {
@@ -119,9 +181,9 @@ PdfOutput& PdfOutput::end_with_font_file(std::string_view data) {
     return stream_data(bytes);
 }
 
-PdfOutput& PdfOutput::stream_data(std::string_view data) {
+PdfOutput& PdfOutput::stream_data(std::string_view data, bool data_spent) {
     bytes_ += "\n>>\nstream\n";
-    bytes_.append(data);
+    payload(data, data_spent);
     bytes_ += "\nendstream\nendobj\n";
     current_object_ = 0;
     return *this;
@@ -178,7 +240,8 @@ PdfOutput& PdfOutput::cross_reference_table(std::size_t last_object) {
             previous = k;
         }
     }
-    xref_offset_ = bytes_.size();
+    pass_on(false);
+    xref_offset_ = size();
     bytes_.reserve(bytes_.size() + 20 * offsets_.size() + 64);
     bytes_ += "xref\n0 ";
     integer(static_cast<std::int64_t>(offsets_.size()));
@@ -204,6 +267,7 @@ PdfOutput& PdfOutput::finish() {
     bytes_ += "startxref\n";
     integer(static_cast<std::int64_t>(xref_offset_));
     bytes_ += "\n%%EOF\n";
+    pass_on(true);
     return *this;
 }
 

@@ -11,6 +11,7 @@
 #include "render/pdf/opacity_states.h"
 #include "render/pdf/resource_maps.h"
 #include "render/pdf/standard_font_resources.h"
+#include "types/huge_pages.h"
 
 namespace lorp {
 
@@ -101,6 +102,7 @@ Result<PdfDocument> render_pdf(const AreaTree& tree, const FontFileMap& font_fil
     for (std::size_t i = 0; i < pdf->document.pages.size(); ++i) {
         std::string& content = pdf->document.pages[i].content;
         content.reserve(pdf->contents->expected_size(i));
+        advise_huge_pages(content.data(), content.capacity());
         pdf->contents->append(i, content);
     }
     return std::move(pdf->document);

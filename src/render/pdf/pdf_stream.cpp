@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "render/pdf/area_drawing.h"
+#include "render/pdf/flate.h"
 #include "render/pdf/image_resources.h"
 #include "render/pdf/named_destinations.h"
 #include "render/pdf/pdf_writer.h"
@@ -50,9 +51,20 @@ Status PdfStream::page(const AreaTree& tree, AreaId page) {
     }
     fonts_.run_fonts(tree, resources_.run_fonts);
     PageSurvey survey = survey_page(tree, page);
-    survey.page.content.reserve(survey.expected_content_size);
-    append_page_content(tree, page, resources_, survey.page.content);
-    survey.page.content.shrink_to_fit();
+    if (document_.compression == StreamCompression::Flate) {
+        // Pages wait for the end of the document compressed: a fraction of
+        // their drawn size.
+        scratch_.clear();
+        scratch_.reserve(survey.expected_content_size);
+        append_page_content(tree, page, resources_, scratch_);
+        survey.page.content = flate_compress(scratch_);
+        survey.page.content.shrink_to_fit();  // compression reserves for a poor ratio
+        survey.page.content_compressed = true;
+    } else {
+        survey.page.content.reserve(survey.expected_content_size);
+        append_page_content(tree, page, resources_, survey.page.content);
+        survey.page.content.shrink_to_fit();
+    }
     document_.pages.push_back(std::move(survey.page));
     // Places come in page order: those of later pages wait for theirs.
     const std::vector<NamedPlace>& places = tree.named_places();
@@ -73,14 +85,31 @@ Status PdfStream::end_pass(const AreaTree& tree) {
     return see(tree);
 }
 
-Result<std::string> PdfStream::finish() {
+Result<PdfDocument> PdfStream::finished_document() {
     if (resources_.embedded.fallback_failed()) {
         return fallback_font_error(options_.fallback_font);
     }
+    std::string().swap(scratch_);
     document_.standard_fonts = fonts_.fonts();
     resources_.embedded.finish();
     apply_file_options(document_, options_);
-    return write_pdf(std::move(document_));
+    return std::move(document_);
+}
+
+Result<std::string> PdfStream::finish() {
+    Result<PdfDocument> document = finished_document();
+    if (!document.ok()) {
+        return std::move(document).error();
+    }
+    return write_pdf(std::move(document).value());
+}
+
+Result<SizedPdf> PdfStream::finish_sized() {
+    Result<PdfDocument> document = finished_document();
+    if (!document.ok()) {
+        return std::move(document).error();
+    }
+    return size_pdf(std::move(document).value());
 }
 
 }  // namespace lorp

@@ -13,6 +13,7 @@
 #include "render/pdf/pdf_document.h"
 #include "render/pdf/pdf_file_options.h"
 #include "render/pdf/pdf_renderer.h"
+#include "render/pdf/pdf_writer.h"
 #include "render/pdf/resource_maps.h"
 #include "render/pdf/standard_font_resources.h"
 
@@ -22,9 +23,9 @@ namespace lorp {
 // write_pdf makes of render_pdf's model of the whole tree, byte for byte.
 // Resources are registered as their areas are seen, in arena order, so each
 // page's content stream names the ones the whole tree would give it; what a
-// page keeps until the end is its size, its links and its content stream,
-// because the page dictionaries list every resource of the document and
-// precede the contents in the file.
+// page keeps until the end is its size, its links and its content stream
+// (compressed when the file's streams are), because the page dictionaries list every resource of
+// the document and precede the contents in the file.
 //
 // Options other than the defaults depart from those bytes as they say.
 class PdfStream final : public PageSink {
@@ -38,8 +39,12 @@ public:
 
     // The file; consumes what the pages left.
     Result<std::string> finish();
+    // The same file measured, to be written into storage of its size.
+    Result<SizedPdf> finish_sized();
 
 private:
+    Result<PdfDocument> finished_document();
+
     // Registers the resources of the areas not seen yet.
     Status see(const AreaTree& tree);
 
@@ -54,6 +59,7 @@ private:
     // The areas with an entry in the resource maps, in id order, so entries
     // of released areas are dropped.
     std::deque<AreaId> mapped_;
+    std::string scratch_;  // a page's drawing, before it is compressed
 };
 
 }  // namespace lorp

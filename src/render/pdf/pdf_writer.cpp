@@ -241,9 +241,11 @@ void write_resources(PdfOutput& out, const PdfDocument& document, const ObjectNu
     out.raw(">>\n");
 }
 
-// first_link is the number of the page's first link annotation.
+// first_link is the number of the page's first link annotation. A spent
+// content is released once written.
 void write_page(PdfOutput& out, const PdfDocument& document, const ObjectNumbers& numbers,
-                std::size_t index, std::size_t first_link, const PageContents* contents) {
+                std::size_t index, std::size_t first_link, const PageContents* contents,
+                bool content_spent) {
     const PdfPage& page = document.pages[index];
     out.begin_dictionary(numbers.page(index));
     out.raw("/Type /Page\n/Parent ").reference(ObjectNumbers::kPageTree);
@@ -262,8 +264,10 @@ void write_page(PdfOutput& out, const PdfDocument& document, const ObjectNumbers
     out.begin_dictionary(numbers.content(index));
     if (contents != nullptr) {
         out.end_with_appended_stream([&](std::string& bytes) { contents->append(index, bytes); });
+    } else if (page.content_compressed) {
+        out.raw("/Filter /FlateDecode\n").end_with_encoded_stream(page.content, content_spent);
     } else {
-        out.end_with_stream(page.content);
+        out.end_with_stream(page.content, content_spent);
     }
 }
 
@@ -328,8 +332,17 @@ void write_trailer(PdfOutput& out, const PdfDocument& document, const ObjectNumb
     out.finish();
 }
 
-// Each page's content is released once it is written: the model is consumed.
-Result<std::string> write_document(PdfDocument& document, const PageContents* contents) {
+// What a write leaves: the file, in the output's own buffer, and its size.
+struct WrittenFile {
+    std::string bytes;  // empty for the other targets
+    std::size_t size = 0;
+};
+
+// Each page's content is released once it is written: the model is
+// consumed, except by a measure.
+Result<WrittenFile> write_document(PdfDocument& document, const PageContents* contents,
+                                   PdfTarget target) {
+    const bool consume = target.kind != PdfTarget::Kind::Measure;
     std::optional<ObjectEncryption> encryption;
     if (document.encryption) {
         Result<ObjectEncryption> created = ObjectEncryption::create(*document.encryption);
@@ -342,7 +355,7 @@ Result<std::string> write_document(PdfDocument& document, const PageContents* co
         encryption.emplace(std::move(created).value());
     }
     const ObjectNumbers numbers = number_objects(document);
-    PdfOutput out(expected_size(document, numbers, contents), document.compression);
+    PdfOutput out(expected_size(document, numbers, contents), document.compression, target);
     // Readers decrypt every string outside the encryption dictionary and
     // /ID, so an encrypted file's information dictionary is an object of its
     // own after the last one, with encrypted strings.
@@ -359,7 +372,9 @@ Result<std::string> write_document(PdfDocument& document, const PageContents* co
     }
     if (document.outline) {
         write_outline(out, document, numbers);
-        dismantle_outline(*document.outline);
+        if (consume) {
+            dismantle_outline(*document.outline);
+        }
     }
     if (document.encryption) {
         write_encryption_dictionary(out, *document.encryption, numbers.encryption);
@@ -382,8 +397,10 @@ Result<std::string> write_document(PdfDocument& document, const PageContents* co
     }
     std::size_t link = numbers.first_link;
     for (std::size_t i = 0; i < document.pages.size(); ++i) {
-        write_page(out, document, numbers, i, link, contents);
-        std::string().swap(document.pages[i].content);
+        write_page(out, document, numbers, i, link, contents, consume);
+        if (consume) {
+            std::string().swap(document.pages[i].content);
+        }
         link += document.pages[i].links.size();
     }
     link = numbers.first_link;
@@ -398,17 +415,59 @@ Result<std::string> write_document(PdfDocument& document, const PageContents* co
         out.end_dictionary();
     }
     write_trailer(out, document, numbers, info_object);
-    return std::move(out).take();
+    const std::size_t size = out.size();
+    return WrittenFile{std::move(out).take(), size};
+}
+
+Result<std::string> write_into_own_buffer(PdfDocument& document, const PageContents* contents) {
+    Result<WrittenFile> written = write_document(document, contents, PdfTarget{});
+    if (!written.ok()) {
+        return std::move(written).error();
+    }
+    return std::move(written->bytes);
 }
 
 }  // namespace
 
 Result<std::string> write_pdf(PdfDocument document) {
-    return write_document(document, nullptr);
+    return write_into_own_buffer(document, nullptr);
 }
 
 Result<std::string> write_pdf(PdfDocument document, const PageContents& contents) {
-    return write_document(document, &contents);
+    return write_into_own_buffer(document, &contents);
+}
+
+Result<SizedPdf> size_pdf(PdfDocument document) {
+    Result<WrittenFile> measured = write_document(document, nullptr, PdfTarget::measure());
+    if (!measured.ok()) {
+        if (document.outline) {
+            dismantle_outline(*document.outline);
+        }
+        return std::move(measured).error();
+    }
+    SizedPdf sized;
+    sized.document_ = std::move(document);
+    sized.size_ = measured->size;
+    return sized;
+}
+
+SizedPdf::~SizedPdf() {
+    if (document_.outline) {
+        dismantle_outline(*document_.outline);
+    }
+}
+
+Status SizedPdf::write_to(std::span<char> storage) && {
+    Result<WrittenFile> written = write_document(document_, nullptr, PdfTarget::into(storage));
+    if (!written.ok()) {
+        return std::move(written).error();
+    }
+    // The two passes make the same bytes; a difference would leave the
+    // storage cut short or partly unwritten.
+    if (written->size != size_ || storage.size() != size_) {
+        return ConversionError::generic("The PDF file changed size between measuring and writing");
+    }
+    return ok_status();
 }
 
 }  // namespace lorp

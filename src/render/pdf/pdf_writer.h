@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 #include "error/result.h"
@@ -23,5 +25,33 @@ Result<std::string> write_pdf(PdfDocument document);
 // The same file, with each page's content stream drawn by contents as the
 // writer reaches it instead of taken from the model.
 Result<std::string> write_pdf(PdfDocument document, const PageContents& contents);
+
+// The file write_pdf makes of a model, measured first and written later
+// into storage made at its size, such as a Python bytes object, so it is
+// never held anywhere else. Measuring keeps no bytes; writing consumes the
+// model, releasing each page's content once it is in place.
+class SizedPdf {
+public:
+    SizedPdf() = default;
+    SizedPdf(SizedPdf&&) noexcept = default;
+    SizedPdf& operator=(SizedPdf&&) noexcept = default;
+    ~SizedPdf();
+
+    std::size_t size() const { return size_; }
+    // Fills storage, which holds exactly size() bytes. Fails as write_pdf
+    // fails, which measuring has ruled out but for the system running out
+    // of what it lends (FreeType, the cipher), and for storage of another
+    // size, which is written no further than its end.
+    Status write_to(std::span<char> storage) &&;
+
+private:
+    friend Result<SizedPdf> size_pdf(PdfDocument document);
+
+    PdfDocument document_;
+    std::size_t size_ = 0;
+};
+
+// Fails as write_pdf fails.
+Result<SizedPdf> size_pdf(PdfDocument document);
 
 }  // namespace lorp

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <functional>
 
 #include "render/pdf/pdf_test_support.h"
 
@@ -249,6 +250,71 @@ TEST(PdfWriter, SameModelSameBytes) {
         return document;
     };
     EXPECT_EQ(written(model()), written(model()));
+}
+
+// Measured and then written into storage of its size, a model gives the file
+// write_pdf gives: past the output's pass-on buffer (many small objects), a
+// content stream of several steps that is released as it is copied, streams
+// compressed by the writer or before it, an outline and encryption.
+TEST(PdfWriter, SizedFileIsTheFileWritten) {
+    const auto plain = [] {
+        PdfDocument document;
+        document.title = "t";
+        document.pages = {page(1000, 2000, "0 0 m\n"), page(1000, 2000, std::string(5 << 20, 'x'))};
+        for (double k = 0; k < 3000; ++k) {
+            document.pages[0].links.push_back(
+                {LinkKind::External, "https://a.example/", k, 0, 1, 1});
+        }
+        document.pages[0].links.push_back({LinkKind::Internal, "here", 1, 2, 3, 4});
+        document.destinations.push_back({"here", 1, 5, 6});
+        return document;
+    };
+    const auto compressed = [&] {
+        PdfDocument document = plain();
+        document.compression = StreamCompression::Flate;
+        document.pages.push_back(page(1000, 2000, "x\x9c\x03\x00"));
+        document.pages.back().content_compressed = true;
+        return document;
+    };
+    const auto encrypted = [&] {
+        PdfDocument document = plain();
+        document.outline = std::vector<OutlineItem>{{"One", 0, {}}};
+        document.encryption = EncryptionSettings{};
+        document.encryption->aes = true;
+        document.encryption->file_key = std::string(32, 'k');
+        return document;
+    };
+    const std::function<PdfDocument()> models[] = {plain, compressed, encrypted};
+    for (const auto& model : models) {
+        const std::string expected = written(model());
+        Result<SizedPdf> sized = size_pdf(model());
+        ASSERT_TRUE(sized.ok());
+        ASSERT_EQ(sized->size(), expected.size());
+        std::string storage(sized->size(), '?');
+        ASSERT_TRUE(std::move(sized.value()).write_to(storage).ok());
+        EXPECT_TRUE(storage == expected);
+    }
+}
+
+TEST(PdfWriter, SizedFileRefusesStorageOfAnotherSize) {
+    for (const std::ptrdiff_t change : {-1, 1}) {
+        PdfDocument document;
+        document.pages = {page(1000, 2000, std::string(100000, 'x'))};
+        Result<SizedPdf> sized = size_pdf(std::move(document));
+        ASSERT_TRUE(sized.ok());
+        std::string storage(sized->size() + change, '?');
+        EXPECT_FALSE(std::move(sized.value()).write_to(storage).ok()) << change;
+    }
+}
+
+TEST(PdfWriter, SizingFailsAsWritingFails) {
+    PdfDocument document;
+    document.encryption = EncryptionSettings{};
+    document.encryption->aes = true;
+    document.encryption->file_key = "short";
+    Result<SizedPdf> sized = size_pdf(std::move(document));
+    ASSERT_FALSE(sized.ok());
+    EXPECT_NE(display(sized.error()).find("5"), std::string::npos);
 }
 
 }  // namespace
