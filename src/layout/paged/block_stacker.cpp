@@ -243,6 +243,7 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
                 if (Status s = block_level(); !s.ok() || !now) {
                     return s;
                 }
+                grid.in_header = header;
                 if (!header && !grid.footer_done) {
                     grid.part = TableGrid::Part::Footer;
                 } else if (header && !grid.omit_header_at_break) {
@@ -388,6 +389,8 @@ void BlockStacker::accept_row(LaidRow row) {
     if (row.break_before) {
         pending_break_ = row.break_before;
     }
+    // A header's rows are kept with one another and with the first body row.
+    const bool header_row = !tables_.empty() && tables_.back().in_header;
     if (!tables_.empty() && tables_.back().part != TableGrid::Part::Body) {
         // A header's rows show here and again at each break; a footer's
         // only at breaks until the table ends.
@@ -427,7 +430,7 @@ void BlockStacker::accept_row(LaidRow row) {
         write_gap(rule, false);
         out_->push_back(LineItem{slice.area, slice.height, slice.top, row.oldest});
     }
-    pending_rule_ = row.keep_with_next;
+    pending_rule_ = header_row ? BreakRule::Forbidden : row.keep_with_next;
     pending_break_ = row.break_after;
     wrote_line_ = true;
 }
@@ -635,6 +638,9 @@ Status BlockStacker::close_frame() {
         return flush_paragraph();
     }
     const FoElement kind = run_.fo().node(f.node).element()->kind();
+    if (kind == FoElement::TableHeader && f.table != kNoTable && f.table < tables_.size()) {
+        tables_[f.table].in_header = false;
+    }
     if (f.table != kNoTable && f.table + 1 == tables_.size() && kind == FoElement::Table) {
         TableGrid& grid = tables_.back();
         if (grid.footer && !grid.footer_done) {

@@ -40,6 +40,8 @@ struct TableGrid {
     // Block, x in region coordinates).
     enum class Part : std::uint8_t { Body, Header, Footer };
     Part part = Part::Body;
+    // Whether the rows being laid out are the header's, repeated or not.
+    bool in_header = false;
     BlockSlot slot = 0;  // the table's block record
     std::optional<AreaId> header;
     std::optional<AreaId> footer_shown;
