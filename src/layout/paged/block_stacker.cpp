@@ -16,6 +16,7 @@
 #include "layout/paged/markers/leading_markers.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/paged_traits.h"
+#include "layout/paged/tables/table_parts.h"
 #include "layout/paged/tables/table_rows.h"
 #include "types/utf8.h"
 
@@ -77,6 +78,11 @@ BlockStacker::BlockStacker(PagedRun& run, NodeId cell, BlockTable& blocks,
     f.block_node = cell;
     f.opened_in_gap = 0;
     stack_.push_back(f);
+}
+
+void BlockStacker::adopt_table(TableGrid grid) {
+    tables_.push_back(std::move(grid));
+    stack_.front().table = static_cast<std::uint32_t>(tables_.size() - 1);
 }
 
 Result<bool> BlockStacker::produce(std::vector<PageItem>& out) {
@@ -244,6 +250,8 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
                     return s;
                 }
                 grid.in_header = header;
+                grid.part_node = child;
+                grid.part_by_page = table_parts_ != nullptr && holds_table_marker(run_.fo(), child);
                 if (!header && !grid.footer_done) {
                     grid.part = TableGrid::Part::Footer;
                 } else if (header && !grid.omit_header_at_break) {
@@ -316,6 +324,13 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
                 if (std::optional<NodeId> marker = markers_->retrieve(child)) {
                     push_container(parent, *marker, Role::Container);
                 }
+            }
+            return ok_status();
+        case FoElement::RetrieveTableMarker:
+            if (std::optional<NodeId> marker = table_markers_ != nullptr
+                                                   ? table_markers_->retrieve(child)
+                                                   : first_table_marker(run_.fo(), child)) {
+                push_container(parent, *marker, Role::Container);
             }
             return ok_status();
         default:
@@ -401,11 +416,25 @@ void BlockStacker::accept_row(LaidRow row) {
         AreaTree& areas = run_.pass.areas;
         if (!shown) {
             shown = areas.add(Area::at(AreaKind::Block));
+            if (grid.part_by_page) {
+                TableGrid at_start = grid;
+                at_start.first_group = header;
+                at_start.part = TableGrid::Part::Body;
+                at_start.in_header = false;
+                table_parts_->add(*shown, grid.part_node, at_start);
+            }
         }
         AreaId group = row.area;
         if (header) {
             if (Result<AreaId> copy = copy_areas(areas, row.area); copy.ok()) {
                 group = *copy;
+            }
+            if (grid.part_by_page) {
+                // The first page's header rows wait for its markers too.
+                row.area = table_parts_->stand_in_row(areas, *shown, row.area);
+                row.banded = false;
+                row.more.clear();
+                row.page_numbers.clear();
             }
         }
         areas.get(group).y = height;
@@ -654,6 +683,9 @@ Status BlockStacker::close_frame() {
             grid.footer_done = true;
             LaidRow footer;
             footer.area = *grid.footer_shown;
+            if (table_parts_ != nullptr && table_parts_->holds(footer.area)) {
+                footer.area = table_parts_->stand_in(run_.pass.areas, footer.area);
+            }
             footer.height = grid.footer_height;
             footer.keep_with_previous = BreakRule::Forbidden;
             // A break after the last row comes after the footer.

@@ -50,6 +50,7 @@ Status RowJob::advance(RowJobs& jobs) {
         stacker_ = std::make_unique<BlockStacker>(run_, cell.node, blocks_, reference, jobs);
         stacker_->set_page_text(requester_.page_text());
         stacker_->set_markers(requester_.markers());
+        stacker_->set_table_markers(requester_.table_markers());
         stacker_->set_position_reference(requester_.position_reference());
         stacker_->set_inserts(requester_.footnotes(), requester_.floats());
         items_.clear();

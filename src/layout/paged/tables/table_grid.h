@@ -42,6 +42,10 @@ struct TableGrid {
     Part part = Part::Body;
     // Whether the rows being laid out are the header's, repeated or not.
     bool in_header = false;
+    // The header or footer being laid out, and whether it shows markers of
+    // the table's rows, so is laid out again on each page that shows it.
+    NodeId part_node = 0;
+    bool part_by_page = false;
     BlockSlot slot = 0;  // the table's block record
     std::optional<AreaId> header;
     std::optional<AreaId> footer_shown;
