@@ -75,6 +75,7 @@ BlockStacker::BlockStacker(PagedRun& run, NodeId cell, BlockTable& blocks,
     f.ref_start = reference.ref_start;
     f.ref_width = reference.ref_width;
     f.content_width = reference.width;
+    f.fix = reference.fix;
     f.block_node = cell;
     f.opened_in_gap = 0;
     stack_.push_back(f);
@@ -219,7 +220,7 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
             // The item's label and body go side by side, as one line.
             Frame& item = stack_.back();
             item.next.reset();
-            RowSpec spec = list_item_row(run_, child, item.ref_start, item.ref_width);
+            RowSpec spec = list_item_row(run_, child, item.ref_start, item.ref_width, item.fix);
             spec.breakable = drives_jobs_;
             jobs_->push(std::make_unique<RowJob>(run_, blocks_, *this, std::move(spec)));
             return ok_status();
@@ -582,14 +583,26 @@ Status BlockStacker::open_block_in(const Frame& parent, NodeId node) {
     const bool container = kind == FoElement::BlockContainer;
     const bool table = kind == FoElement::Table;
     const Length ref = Length::from_millipoints(parent.ref_width);
-    const std::int32_t start_indent = style.start_indent.resolve(ref).millipoints();
-    const std::int32_t end_indent = style.end_indent.resolve(ref).millipoints();
+    // An indent of the block's own holds as given; an inherited one takes
+    // the correction of the cell it is in.
+    const PropertyList* own = properties_of_node(node);
+    IndentFix fix = parent.fix;
+    if (own != nullptr && own->own(PropertyId::StartIndent) != nullptr) {
+        fix.start = 0;
+    }
+    if (own != nullptr && own->own(PropertyId::EndIndent) != nullptr) {
+        fix.end = 0;
+    }
+    const std::int32_t start_indent =
+        sat_add(style.start_indent.resolve(ref).millipoints(), fix.start);
+    const std::int32_t end_indent = sat_add(style.end_indent.resolve(ref).millipoints(), fix.end);
 
     Frame f;
     f.node = node;
     f.next = run_.fo().node(node).first_child();
     f.role = Role::Block;
     f.block_node = node;
+    f.fix = container ? IndentFix{} : fix;  // a container's content measures from it
     f.content_start = sat_add(parent.ref_start, start_indent);
     f.content_width = sat_sub(sat_sub(parent.ref_width, start_indent), end_indent);
     if (container) {

@@ -39,6 +39,7 @@ struct CellReference {
     std::int32_t width = 0;
     std::int32_t ref_start = 0;
     std::int32_t ref_width = 0;
+    IndentFix fix;
 };
 
 // Walks the blocks of a flow or a static-content in document order and
@@ -131,6 +132,7 @@ private:
         std::int32_t ref_width = 0;
         std::int32_t content_start = 0;
         std::int32_t content_width = 0;
+        IndentFix fix;  // for the indents the children inherit
         // The nearest enclosing block's node (for a paragraph's style).
         NodeId block_node = 0;
         bool first_paragraph = true;

@@ -47,6 +47,7 @@ Status RowJob::advance(RowJobs& jobs) {
         }
         reference.ref_start = cell.ref_start;
         reference.ref_width = cell.ref_width;
+        reference.fix = cell.fix;
         stacker_ = std::make_unique<BlockStacker>(run_, cell.node, blocks_, reference, jobs);
         stacker_->set_page_text(requester_.page_text());
         stacker_->set_markers(requester_.markers());
