@@ -1,11 +1,12 @@
-"""Tables in the paged layout, judged on the text output and on the word
-boxes pdftotext finds in the PDF: table markers in headers and footers,
-headers kept with their first row, collapsed borders of rows and bodies."""
+"""Tables in the paged layout, judged on the text output, the word boxes
+pdftotext finds in the PDF and the pixels pdftoppm draws: table markers in
+headers and footers, headers kept with their first row, collapsed borders
+of rows and bodies, row and column backgrounds."""
 
 import pytest
 
 import lorp
-from test_paged_inline import document, first, words
+from test_paged_inline import document, first, pixels, words
 
 
 def table(body, header="", footer="", attributes='table-layout="fixed" width="200pt"',
@@ -93,3 +94,25 @@ def test_collapsed_row_and_body_borders_meet_the_cells_at_their_edges(attributes
     assert (a[1], b[1]) == pytest.approx((top[1] + x1, top[1] + x2), abs=0.01)
     # the row's content starts a 12pt line below "top"'s, and half the border
     assert (a[2], b[2]) == pytest.approx((top[2] + 12 + y, top[2] + 12 + y), abs=0.01)
+
+
+RED, BLUE, WHITE = (255, 0, 0), (0, 0, 255), (255, 255, 255)
+
+
+@pytest.mark.parametrize("column, row_attributes, inside, outside", [
+    # a row's background covers its columns, not the rest of the table's width
+    ("", 'background-color="red"', (25, RED), (150, WHITE)),
+    # a column's background shows behind its cells
+    ('background-color="blue"', "", (75, BLUE), (25, WHITE)),
+])
+def test_row_and_column_backgrounds_cover_their_cells(column, row_attributes, inside, outside,
+                                                      tmp_path):
+    fo = document(
+        '<fo:table table-layout="fixed" width="200pt">'
+        f'<fo:table-column column-width="50pt"/><fo:table-column column-width="50pt" {column}/>'
+        f"<fo:table-body><fo:table-row {row_attributes} height=\"40pt\">"
+        "<fo:table-cell><fo:block/></fo:table-cell><fo:table-cell><fo:block/></fo:table-cell>"
+        "</fo:table-row></fo:table-body></fo:table>")
+    at = pixels(fo, tmp_path)
+    for x, colour in (inside, outside):
+        assert at(x, 20) == colour, x

@@ -154,6 +154,16 @@ Status RowJob::compose() {
         const AreaId id = areas.add(std::move(area));
         return areas.attach_child(group, id);
     };
+    if (row_count > 0) {
+        for (const ColumnBackground& column : spec_.columns) {
+            Area area = Area::at(AreaKind::Block, column.x, row_tops[0], column.width,
+                                 sat_sub(y, row_tops[0]));
+            area.traits = column.traits;
+            if (Status s = attach(std::move(area)); !s.ok()) {
+                return s;
+            }
+        }
+    }
     for (std::size_t r = 0; r < row_count; ++r) {
         if (!spec_.rows[r].traits.empty()) {
             Area area = Area::at(AreaKind::Block, 0, row_tops[r], spec_.width, row_heights[r]);

@@ -61,6 +61,14 @@ struct RowLine {
     std::int32_t min_height = 0;
 };
 
+// A table column's background, drawn behind the group's rows from the
+// first to the last; x from the group's start.
+struct ColumnBackground {
+    std::int32_t x = 0;
+    std::int32_t width = 0;
+    SharedTraits traits;
+};
+
 // Cells side by side in one or more rows, laid out as one piece: a list
 // item, or table rows bound together by cells that span them.
 struct RowSpec {
@@ -70,6 +78,7 @@ struct RowSpec {
     std::int32_t spacing = 0;      // between rows
     std::vector<RowLine> rows;
     std::vector<RowCell> cells;
+    std::vector<ColumnBackground> columns;
     BreakRule keep_with_previous = BreakRule::Free;
     BreakRule keep_with_next = BreakRule::Free;
     std::optional<BreakTarget> break_before;

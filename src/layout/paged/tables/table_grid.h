@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "area/area_tree.h"
+#include "area/shared_traits.h"
 #include "error/result.h"
 #include "fo/fo_tree.h"
 #include "layout/paged/page_items.h"
@@ -21,6 +22,8 @@ struct TableGrid {
     std::int32_t width = 0;
     std::vector<std::int32_t> column_x;
     std::vector<std::int32_t> column_width;
+    // What each column draws behind its rows: none, or a background.
+    std::vector<SharedTraits> column_traits;
     bool collapse = false;
     bool by_precedence = false;  // "collapse-with-precedence"
     // border-separation, in the separate model: around every cell, and

@@ -163,7 +163,19 @@ RowSpec table_row_group(const PagedRun& run, TableGrid& grid, NodeId first,
     const std::size_t column_count = grid.column_width.size();
     RowSpec spec;
     spec.x = grid.x;
+    // The rows reach as far as their columns do.
     spec.width = grid.width;
+    if (column_count > 0) {
+        spec.width = std::min(
+            grid.width,
+            sat_add(sat_add(grid.column_x.back(), grid.column_width.back()), grid.spacing_inline));
+    }
+    for (std::size_t c = 0; c < std::min(column_count, grid.column_traits.size()); ++c) {
+        if (!grid.column_traits[c].empty()) {
+            spec.columns.push_back(
+                ColumnBackground{grid.column_x[c], grid.column_width[c], grid.column_traits[c]});
+        }
+    }
     spec.spacing = grid.spacing_block;
     spec.space_above = grid.spacing_block;
 
