@@ -121,6 +121,20 @@ void PageMarkers::end_sequence() {
     }
 }
 
+std::optional<NodeId> PageMarkers::found_at(const Entry& e, RetrievePosition position) {
+    switch (position) {
+        case RetrievePosition::FirstStartingWithinPage:
+            return e.first_starting ? e.first_starting : e.first_any;
+        case RetrievePosition::FirstIncludingCarryover:
+            return e.first_any;
+        case RetrievePosition::LastStartingWithinPage:
+            return e.last_starting ? e.last_starting : e.last_any;
+        case RetrievePosition::LastEndingWithinPage:
+            return e.last_ending ? e.last_ending : e.last_any;
+    }
+    return std::nullopt;
+}
+
 std::optional<NodeId> PageMarkers::retrieve(NodeId retrieve_marker) const {
     const auto* attributes =
         tree_.node(retrieve_marker).element()->attributes<RetrieveMarkerAttributes>();
@@ -131,20 +145,7 @@ std::optional<NodeId> PageMarkers::retrieve(NodeId retrieve_marker) const {
     std::optional<NodeId> before;
     if (const auto it = classes_.find(attributes->retrieve_class_name); it != classes_.end()) {
         const Entry& e = it->second;
-        switch (attributes->retrieve_position) {
-            case RetrievePosition::FirstStartingWithinPage:
-                found = e.first_starting ? e.first_starting : e.first_any;
-                break;
-            case RetrievePosition::FirstIncludingCarryover:
-                found = e.first_any;
-                break;
-            case RetrievePosition::LastStartingWithinPage:
-                found = e.last_starting ? e.last_starting : e.last_any;
-                break;
-            case RetrievePosition::LastEndingWithinPage:
-                found = e.last_ending ? e.last_ending : e.last_any;
-                break;
-        }
+        found = found_at(e, attributes->retrieve_position);
         before = e.before_page;
     }
     if (found || attributes->retrieve_boundary == RetrieveBoundary::Page) {
@@ -171,21 +172,23 @@ std::optional<NodeId> PageMarkers::retrieve_in_table(NodeId retrieve_table_marke
         return std::nullopt;
     }
     const Entry& e = it->second;
-    std::optional<NodeId> found;
+    // The positions within a table are those within a page, the table's
+    // fragment on the page standing for the page.
+    RetrievePosition position = RetrievePosition::FirstStartingWithinPage;
     switch (attributes->retrieve_position_within_table) {
         case RetrievePositionWithinTable::FirstStarting:
-            found = e.first_starting ? e.first_starting : e.first_any;
             break;
         case RetrievePositionWithinTable::FirstIncludingCarryover:
-            found = e.first_any;
+            position = RetrievePosition::FirstIncludingCarryover;
             break;
         case RetrievePositionWithinTable::LastStarting:
-            found = e.last_starting ? e.last_starting : e.last_any;
+            position = RetrievePosition::LastStartingWithinPage;
             break;
         case RetrievePositionWithinTable::LastEnding:
-            found = e.last_ending ? e.last_ending : e.last_any;
+            position = RetrievePosition::LastEndingWithinPage;
             break;
     }
+    std::optional<NodeId> found = found_at(e, position);
     // The table's earlier fragments count only where the boundary is the table.
     if (!found &&
         attributes->retrieve_boundary_within_table == RetrieveBoundaryWithinTable::Table) {

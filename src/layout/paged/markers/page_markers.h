@@ -56,6 +56,8 @@ private:
     };
 
     Entry& entry(NodeId marker);
+    // The marker of the page's entry at `position`.
+    static std::optional<NodeId> found_at(const Entry& e, RetrievePosition position);
     // The entry of the marker's class in its nearest table, if it is in one.
     Entry* table_entry(NodeId marker);
     template <typename Visit>
