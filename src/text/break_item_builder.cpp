@@ -8,6 +8,9 @@ BreakItemBuilder::BreakItemBuilder(std::vector<BreakItem>& items, BreakItemStyle
 }
 
 void BreakItemBuilder::word(std::int32_t width) {
+    if (style_.centered && !line_has_box_) {
+        line_start();
+    }
     items_.push_back(Box{width});
     line_has_box_ = true;
     after_word_ = true;
@@ -52,7 +55,18 @@ void BreakItemBuilder::ragged_break(const Penalty& penalty, std::int32_t space_w
     items_.push_back(Penalty{0, never_break, false});
     items_.push_back(Glue{0, style_.ragged_stretch, 0});
     items_.push_back(penalty);
-    items_.push_back(Glue{space_width, -style_.ragged_stretch, 0});
+    if (!style_.centered) {
+        items_.push_back(Glue{space_width, -style_.ragged_stretch, 0});
+        return;
+    }
+    items_.push_back(Glue{space_width, -2 * style_.ragged_stretch, 0});
+    line_start();
+}
+
+void BreakItemBuilder::line_start() {
+    items_.push_back(Box{0});
+    items_.push_back(Penalty{0, never_break, false});
+    items_.push_back(Glue{0, style_.ragged_stretch, 0});
 }
 
 void BreakItemBuilder::forced_break() {
@@ -62,7 +76,7 @@ void BreakItemBuilder::forced_break() {
     }
     // The first penalty keeps the line from breaking before the fill.
     items_.push_back(Penalty{0, never_break, false});
-    items_.push_back(Glue{0, fill_stretch, 0});
+    items_.push_back(Glue{0, style_.centered ? style_.ragged_stretch : fill_stretch, 0});
     items_.push_back(Penalty{0, always_break, false});
     line_has_box_ = false;
     after_word_ = false;

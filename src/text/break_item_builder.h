@@ -18,6 +18,12 @@ struct BreakItemStyle {
     // being a break of its own: one with no stretch, never better than the
     // penalty after it, which would only add work.
     bool justified = false;
+    // Centred lines take the ragged stretch at both ends: a break lends it
+    // to the line ending there and to the line starting after it, the
+    // paragraph's first line has it at its start, and its last line ends
+    // with it rather than with a fill, so that all lines come out about as
+    // long.
+    bool centered = false;
     std::int32_t ragged_stretch = 10008;  // 10.008pt
     std::int32_t hyphen_penalty = 50;
 };
@@ -57,8 +63,12 @@ public:
 private:
     // A break inside a word: the penalty alone, or ragged_break's pattern.
     void discretionary(const Penalty& penalty);
-    // penalty(never), glue(0, +s), `penalty`, glue(space_width, -s).
+    // penalty(never), glue(0, +s), `penalty`, glue(space_width, -s); when
+    // centred, glue(space_width, -2s) and line_start().
     void ragged_break(const Penalty& penalty, std::int32_t space_width);
+    // Centred: box(0), penalty(never), glue(0, +s), the stretch at a line's
+    // start, kept by the box when a break comes before it.
+    void line_start();
     void drop_trailing_spaces();
 
     std::vector<BreakItem>& items_;

@@ -75,7 +75,7 @@ public:
           paragraph_(paragraph),
           out_(out),
           line_width_(line_width),
-          builder_(out.items, BreakItemStyle{out.justified}) {}
+          builder_(out.items, BreakItemStyle{out.justified, out.centered}) {}
 
     void write(const ComputedStyle& block) {
         const bool wrap = block.wrap_option != keyword::WrapOption::NoWrap;
@@ -367,6 +367,7 @@ void ShapedParagraph::clear() {
     box_first_char.clear();
     box_last_char.clear();
     justified = false;
+    centered = false;
     hyphenated = false;
 }
 
@@ -446,6 +447,8 @@ Status shape_paragraph(PagedRun& run, const Paragraph& paragraph, const Computed
         return found;
     }
     out.justified = block.text_align == keyword::TextAlign::Justify;
+    out.centered = block.text_align == keyword::TextAlign::Center &&
+                   block.text_align_last != keyword::TextAlignLast::Justify;
     ItemWriter(run, paragraph, out, line_width).write(block);
     // The last line ends last-line-end-indent short of the others: a box
     // of that width after its fill, where no break can fall.

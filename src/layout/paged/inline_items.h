@@ -121,6 +121,7 @@ struct ShapedParagraph {
     std::vector<std::uint32_t> box_first_char;
     std::vector<std::uint32_t> box_last_char;
     bool justified = false;
+    bool centered = false;    // ragged lines centred, the last among them
     bool hyphenated = false;  // hyphenation points were offered
 
     void clear();
