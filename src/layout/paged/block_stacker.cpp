@@ -18,6 +18,8 @@
 #include "layout/paged/paged_traits.h"
 #include "layout/paged/tables/table_parts.h"
 #include "layout/paged/tables/table_rows.h"
+#include "types/expression.h"
+#include "types/expression_function.h"
 #include "types/utf8.h"
 
 namespace lorp {
@@ -38,6 +40,33 @@ SpaceSpecifier specifier_of(const Space& space, std::int32_t reference) {
 
 bool retains(keyword::Conditionality c) {
     return c == keyword::Conditionality::Retain;
+}
+
+// Whether an indent given on an element holds from the reference area as
+// it stands, rather than building on the one inherited (inherit,
+// from-parent() and the like).
+bool holds_as_given(const PropertyValue* value) {
+    if (value == nullptr || value->is_inherit()) {
+        return false;
+    }
+    const Expression* expression = value->expression();
+    if (expression == nullptr) {
+        return true;
+    }
+    for (const ExpressionNode& node : expression->nodes) {
+        if (node.kind != ExpressionKind::Call) {
+            continue;
+        }
+        switch (static_cast<ExpressionFunction>(node.code)) {
+            case ExpressionFunction::FromParent:
+            case ExpressionFunction::InheritedPropertyValue:
+            case ExpressionFunction::FromNearestSpecifiedValue:
+                return false;
+            default:
+                break;
+        }
+    }
+    return true;
 }
 
 // The padding of a side, percentages of the reference width resolved.
@@ -587,10 +616,10 @@ Status BlockStacker::open_block_in(const Frame& parent, NodeId node) {
     // the correction of the cell it is in.
     const PropertyList* own = properties_of_node(node);
     IndentFix fix = parent.fix;
-    if (own != nullptr && own->own(PropertyId::StartIndent) != nullptr) {
+    if (own != nullptr && holds_as_given(own->own(PropertyId::StartIndent))) {
         fix.start = 0;
     }
-    if (own != nullptr && own->own(PropertyId::EndIndent) != nullptr) {
+    if (own != nullptr && holds_as_given(own->own(PropertyId::EndIndent))) {
         fix.end = 0;
     }
     const std::int32_t start_indent =
