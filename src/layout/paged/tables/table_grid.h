@@ -31,6 +31,7 @@ struct TableGrid {
     std::int32_t spacing_inline = 0;
     std::int32_t spacing_block = 0;
     bool first_group = true;
+    std::optional<NodeId> last_part;  // the part of the group laid out last
     // The footer, laid out after the bodies that follow it in the document
     // when it is not repeated (table-omit-footer-at-break).
     std::optional<NodeId> footer;

@@ -251,11 +251,10 @@ RowSpec table_row_group(const PagedRun& run, TableGrid& grid, NodeId first,
     next = cursor;
     const std::optional<NodeId> part = fo.node(first).parent();
     const bool last_group = !cursor && part && part_ends_table(fo, *part);
-    // Whether the group starts its part: no row or cell before `first`.
-    bool part_start = true;
-    for (std::optional<NodeId> k = part ? fo.node(*part).first_child() : std::nullopt;
-         k && *k != first; k = fo.node(*k).next_sibling()) {
-        part_start = part_start && !is_row(fo, *k) && !is_cell(fo, *k);
+    // Whether the group starts its part: the first of it laid out.
+    const bool part_start = part && grid.last_part != *part;
+    if (part) {
+        grid.last_part = *part;
     }
 
     // Rows: their backgrounds and least heights, and keeps at the group's ends.
