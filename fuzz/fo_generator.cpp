@@ -50,6 +50,9 @@ constexpr std::string_view kRetrievePositions[] = {
     "first-starting-within-page", "first-including-carryover", "last-starting-within-page",
     "last-ending-within-page"};
 constexpr std::string_view kRetrieveBoundaries[] = {"page", "page-sequence", "document"};
+constexpr std::string_view kTableRetrievePositions[] = {
+    "first-starting", "first-including-carryover", "last-starting", "last-ending"};
+constexpr std::string_view kTableRetrieveBoundaries[] = {"table", "table-fragment", "page"};
 // A 1x1 PNG and BMP, and one that is not an image at all.
 constexpr std::string_view kGraphics[] = {
     "url('data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk"
@@ -554,6 +557,24 @@ private:
                     }
                     attributes(3);
                     out_ += '>';
+                    if (part == "table-body" && c_.chance(40)) {
+                        begin("marker");
+                        attribute("marker-class-name", pick(c_, kMarkerClasses));
+                        out_ += '>';
+                        words();
+                        close("marker");
+                    } else if (part != "table-body" && c_.chance(60)) {
+                        out_ += "<fo:block>";
+                        begin("retrieve-table-marker");
+                        attribute("retrieve-class-name", pick(c_, kMarkerClasses));
+                        if (c_.chance(128)) {
+                            attribute("retrieve-position-within-table",
+                                      pick(c_, kTableRetrievePositions));
+                            attribute("retrieve-boundary-within-table",
+                                      pick(c_, kTableRetrieveBoundaries));
+                        }
+                        out_ += "/></fo:block>";
+                    }
                     blocks(depth + 1);
                     close("table-cell");
                 }

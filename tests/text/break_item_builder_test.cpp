@@ -130,5 +130,56 @@ TEST(BreakItemBuilder, RaggedLinesStretchOnlyWhereTheyEnd) {
     EXPECT_EQ(lines, (std::vector<LineBreak>{{18, ratio}, {38, ratio}, {48, 0}}));
 }
 
+TEST(BreakItemBuilder, CentredLinesComeOutAboutAsLong) {
+    // "text for an extra line in the table row" in 12pt Helvetica, in a cell
+    // 85.04pt wide. Ragged lines fill what they can, but centred ones take
+    // the stretch at both ends, the last line included, so the paragraph
+    // evens out. Both need the second pass, at ratio 5.
+    const std::vector<std::pair<const char*, std::int32_t>> words = {
+        {"text", 19344}, {"for", 14004}, {"an", 13344},    {"extra", 26676}, {"line", 18672},
+        {"in", 9336},    {"the", 16680}, {"table", 26016}, {"row", 19332}};
+    const std::int32_t width = 85040;
+    BreakItemStyle ragged;
+    ragged.last_line_stretch = width;
+    BreakItemStyle centred;
+    centred.ragged_stretch *= 2;
+    centred.last_line_stretch = centred.ragged_stretch;
+    struct Case {
+        BreakItemStyle style;
+        std::vector<std::string> last_words;
+        const char* name;
+    };
+    const Case cases[] = {{ragged, {"extra", "table", "row"}, "ragged"},
+                          {centred, {"an", "in", "row"}, "centred"}};
+    for (const Case& c : cases) {
+        Items items;
+        BreakItemBuilder builder(items, c.style);
+        std::vector<std::pair<std::size_t, const char*>> boxes;  // item of each word
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (i > 0) {
+                builder.space(3336, 0, 0);
+            }
+            builder.word(words[i].second);
+            boxes.emplace_back(items.size() - 1, words[i].first);
+        }
+        builder.finish();
+        KnuthPlass breaker;
+        std::vector<LineBreak> lines;
+        ASSERT_EQ(breaker.break_lines(items, LineBreakParams{{&width, 1}}, BreakPass{5.0}, lines),
+                  LineBreakOutcome::Found);
+        std::vector<std::string> last_words;
+        for (const LineBreak& line : lines) {
+            std::string last;
+            for (const auto& [item, word] : boxes) {
+                if (item < line.item) {
+                    last = word;
+                }
+            }
+            last_words.push_back(last);
+        }
+        EXPECT_EQ(last_words, c.last_words) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace lorp

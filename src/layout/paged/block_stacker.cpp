@@ -16,7 +16,10 @@
 #include "layout/paged/markers/leading_markers.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/paged_traits.h"
+#include "layout/paged/tables/table_parts.h"
 #include "layout/paged/tables/table_rows.h"
+#include "types/expression.h"
+#include "types/expression_function.h"
 #include "types/utf8.h"
 
 namespace lorp {
@@ -37,6 +40,33 @@ SpaceSpecifier specifier_of(const Space& space, std::int32_t reference) {
 
 bool retains(keyword::Conditionality c) {
     return c == keyword::Conditionality::Retain;
+}
+
+// Whether an indent given on an element holds from the reference area as
+// it stands, rather than building on the one inherited (inherit,
+// from-parent() and the like).
+bool holds_as_given(const PropertyValue* value) {
+    if (value == nullptr || value->is_inherit()) {
+        return false;
+    }
+    const Expression* expression = value->expression();
+    if (expression == nullptr) {
+        return true;
+    }
+    for (const ExpressionNode& node : expression->nodes) {
+        if (node.kind != ExpressionKind::Call) {
+            continue;
+        }
+        switch (static_cast<ExpressionFunction>(node.code)) {
+            case ExpressionFunction::FromParent:
+            case ExpressionFunction::InheritedPropertyValue:
+            case ExpressionFunction::FromNearestSpecifiedValue:
+                return false;
+            default:
+                break;
+        }
+    }
+    return true;
 }
 
 // The padding of a side, percentages of the reference width resolved.
@@ -74,9 +104,15 @@ BlockStacker::BlockStacker(PagedRun& run, NodeId cell, BlockTable& blocks,
     f.ref_start = reference.ref_start;
     f.ref_width = reference.ref_width;
     f.content_width = reference.width;
+    f.fix = reference.fix;
     f.block_node = cell;
     f.opened_in_gap = 0;
     stack_.push_back(f);
+}
+
+void BlockStacker::adopt_table(TableGrid grid) {
+    tables_.push_back(std::move(grid));
+    stack_.front().table = static_cast<std::uint32_t>(tables_.size() - 1);
 }
 
 Result<bool> BlockStacker::produce(std::vector<PageItem>& out) {
@@ -213,7 +249,7 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
             // The item's label and body go side by side, as one line.
             Frame& item = stack_.back();
             item.next.reset();
-            RowSpec spec = list_item_row(run_, child, item.ref_start, item.ref_width);
+            RowSpec spec = list_item_row(run_, child, item.ref_start, item.ref_width, item.fix);
             spec.breakable = drives_jobs_;
             jobs_->push(std::make_unique<RowJob>(run_, blocks_, *this, std::move(spec)));
             return ok_status();
@@ -243,6 +279,9 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
                 if (Status s = block_level(); !s.ok() || !now) {
                     return s;
                 }
+                grid.in_header = header;
+                grid.part_node = child;
+                grid.part_by_page = table_parts_ != nullptr && holds_table_marker(run_.fo(), child);
                 if (!header && !grid.footer_done) {
                     grid.part = TableGrid::Part::Footer;
                 } else if (header && !grid.omit_header_at_break) {
@@ -317,6 +356,13 @@ Status BlockStacker::enter_child(Frame& parent_ref, NodeId child) {
                 }
             }
             return ok_status();
+        case FoElement::RetrieveTableMarker:
+            if (std::optional<NodeId> marker = table_markers_ != nullptr
+                                                   ? table_markers_->retrieve(child)
+                                                   : first_table_marker(run_.fo(), child)) {
+                push_container(parent, *marker, Role::Container);
+            }
+            return ok_status();
         default:
             return ok_status();
     }
@@ -388,6 +434,8 @@ void BlockStacker::accept_row(LaidRow row) {
     if (row.break_before) {
         pending_break_ = row.break_before;
     }
+    // A header's rows are kept with one another and with the first body row.
+    const bool header_row = !tables_.empty() && tables_.back().in_header;
     if (!tables_.empty() && tables_.back().part != TableGrid::Part::Body) {
         // A header's rows show here and again at each break; a footer's
         // only at breaks until the table ends.
@@ -398,11 +446,25 @@ void BlockStacker::accept_row(LaidRow row) {
         AreaTree& areas = run_.pass.areas;
         if (!shown) {
             shown = areas.add(Area::at(AreaKind::Block));
+            if (grid.part_by_page) {
+                TableGrid at_start = grid;
+                at_start.first_group = header;
+                at_start.part = TableGrid::Part::Body;
+                at_start.in_header = false;
+                table_parts_->add(*shown, grid.part_node, at_start);
+            }
         }
         AreaId group = row.area;
         if (header) {
             if (Result<AreaId> copy = copy_areas(areas, row.area); copy.ok()) {
                 group = *copy;
+            }
+            if (grid.part_by_page) {
+                // The first page's header rows wait for its markers too.
+                row.area = table_parts_->stand_in_row(areas, *shown, row.area);
+                row.banded = false;
+                row.more.clear();
+                row.page_numbers.clear();
             }
         }
         areas.get(group).y = height;
@@ -427,7 +489,7 @@ void BlockStacker::accept_row(LaidRow row) {
         write_gap(rule, false);
         out_->push_back(LineItem{slice.area, slice.height, slice.top, row.oldest});
     }
-    pending_rule_ = row.keep_with_next;
+    pending_rule_ = header_row ? BreakRule::Forbidden : row.keep_with_next;
     pending_break_ = row.break_after;
     wrote_line_ = true;
 }
@@ -550,14 +612,26 @@ Status BlockStacker::open_block_in(const Frame& parent, NodeId node) {
     const bool container = kind == FoElement::BlockContainer;
     const bool table = kind == FoElement::Table;
     const Length ref = Length::from_millipoints(parent.ref_width);
-    const std::int32_t start_indent = style.start_indent.resolve(ref).millipoints();
-    const std::int32_t end_indent = style.end_indent.resolve(ref).millipoints();
+    // An indent of the block's own holds as given; an inherited one takes
+    // the correction of the cell it is in.
+    const PropertyList* own = properties_of_node(node);
+    IndentFix fix = parent.fix;
+    if (own != nullptr && holds_as_given(own->own(PropertyId::StartIndent))) {
+        fix.start = 0;
+    }
+    if (own != nullptr && holds_as_given(own->own(PropertyId::EndIndent))) {
+        fix.end = 0;
+    }
+    const std::int32_t start_indent =
+        sat_add(style.start_indent.resolve(ref).millipoints(), fix.start);
+    const std::int32_t end_indent = sat_add(style.end_indent.resolve(ref).millipoints(), fix.end);
 
     Frame f;
     f.node = node;
     f.next = run_.fo().node(node).first_child();
     f.role = Role::Block;
     f.block_node = node;
+    f.fix = container ? IndentFix{} : fix;  // a container's content measures from it
     f.content_start = sat_add(parent.ref_start, start_indent);
     f.content_width = sat_sub(sat_sub(parent.ref_width, start_indent), end_indent);
     if (container) {
@@ -635,6 +709,9 @@ Status BlockStacker::close_frame() {
         return flush_paragraph();
     }
     const FoElement kind = run_.fo().node(f.node).element()->kind();
+    if (kind == FoElement::TableHeader && f.table != kNoTable && f.table < tables_.size()) {
+        tables_[f.table].in_header = false;
+    }
     if (f.table != kNoTable && f.table + 1 == tables_.size() && kind == FoElement::Table) {
         TableGrid& grid = tables_.back();
         if (grid.footer && !grid.footer_done) {
@@ -648,6 +725,9 @@ Status BlockStacker::close_frame() {
             grid.footer_done = true;
             LaidRow footer;
             footer.area = *grid.footer_shown;
+            if (table_parts_ != nullptr && table_parts_->holds(footer.area)) {
+                footer.area = table_parts_->stand_in(run_.pass.areas, footer.area);
+            }
             footer.height = grid.footer_height;
             footer.keep_with_previous = BreakRule::Forbidden;
             // A break after the last row comes after the footer.

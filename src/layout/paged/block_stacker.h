@@ -23,6 +23,7 @@ namespace lorp {
 
 struct PagedRun;
 class InsertQueue;
+class TableParts;
 
 // Answers which fo:marker an fo:retrieve-marker of static content shows.
 class MarkerLookup {
@@ -38,6 +39,7 @@ struct CellReference {
     std::int32_t width = 0;
     std::int32_t ref_start = 0;
     std::int32_t ref_width = 0;
+    IndentFix fix;
 };
 
 // Walks the blocks of a flow or a static-content in document order and
@@ -85,6 +87,15 @@ public:
     void set_position_reference(const PositionReference& reference) { reference_ = reference; }
     const PositionReference& position_reference() const { return reference_; }
     const MarkerLookup* markers() const { return markers_; }
+    // What fo:retrieve-table-marker shows; without it, the first marker of
+    // its class in the table.
+    void set_table_markers(const MarkerLookup* markers) { table_markers_ = markers; }
+    const MarkerLookup* table_markers() const { return table_markers_; }
+    // Where headers and footers that show table markers are noted.
+    void set_table_parts(TableParts* parts) { table_parts_ = parts; }
+    // Lays out the rows of a table part across `grid`: the stacker's root
+    // is the part.
+    void adopt_table(TableGrid grid);
 
     // Takes a group laid out by a job this stacker started as its next line.
     void accept_row(LaidRow row);
@@ -121,6 +132,7 @@ private:
         std::int32_t ref_width = 0;
         std::int32_t content_start = 0;
         std::int32_t content_width = 0;
+        IndentFix fix;  // for the indents the children inherit
         // The nearest enclosing block's node (for a paragraph's style).
         NodeId block_node = 0;
         bool first_paragraph = true;
@@ -182,6 +194,8 @@ private:
     std::vector<PageItem>* out_ = nullptr;
     std::string_view page_;
     const MarkerLookup* markers_ = nullptr;
+    const MarkerLookup* table_markers_ = nullptr;
+    TableParts* table_parts_ = nullptr;
     PositionReference reference_;
     // Where the positioned container being laid out goes.
     std::optional<ContainerPosition> positioning_;

@@ -40,7 +40,9 @@ Status PagePlacer::open(BlockSlot block, std::int32_t top, bool first, AreaId re
 }
 
 Status PagePlacer::place_repeated(AreaId shown, std::int32_t y) {
-    Result<AreaId> copy = copy_areas(areas_, shown);
+    Result<AreaId> copy = parts_ != nullptr && parts_->holds(shown)
+                              ? Result<AreaId>(parts_->stand_in(areas_, shown))
+                              : copy_areas(areas_, shown);
     if (!copy) {
         return std::move(copy).error();
     }

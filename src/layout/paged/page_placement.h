@@ -9,6 +9,7 @@
 #include "layout/paged/block_records.h"
 #include "layout/paged/page_items.h"
 #include "layout/paged/row_slices.h"
+#include "layout/paged/tables/table_parts.h"
 
 namespace lorp {
 
@@ -35,6 +36,8 @@ public:
 
     // The bottom of the content placed on the last page, from the region's top.
     std::int32_t content_bottom() const { return bottom_; }
+    // Headers and footers shown again through stand-ins rather than copies.
+    void set_table_parts(TableParts* parts) { parts_ = parts; }
 
 private:
     struct Fragment {
@@ -62,6 +65,7 @@ private:
     BandCursor bands_;                   // where the next cut of a row group resumes
     std::vector<BlockSlot> continuing_;  // blocks to reopen on the next page, outermost first
     std::int32_t bottom_ = 0;
+    TableParts* parts_ = nullptr;
 };
 
 }  // namespace lorp

@@ -47,9 +47,11 @@ Status RowJob::advance(RowJobs& jobs) {
         }
         reference.ref_start = cell.ref_start;
         reference.ref_width = cell.ref_width;
+        reference.fix = cell.fix;
         stacker_ = std::make_unique<BlockStacker>(run_, cell.node, blocks_, reference, jobs);
         stacker_->set_page_text(requester_.page_text());
         stacker_->set_markers(requester_.markers());
+        stacker_->set_table_markers(requester_.table_markers());
         stacker_->set_position_reference(requester_.position_reference());
         stacker_->set_inserts(requester_.footnotes(), requester_.floats());
         items_.clear();
@@ -152,6 +154,16 @@ Status RowJob::compose() {
         const AreaId id = areas.add(std::move(area));
         return areas.attach_child(group, id);
     };
+    if (row_count > 0) {
+        for (const ColumnBackground& column : spec_.columns) {
+            Area area = Area::at(AreaKind::Block, column.x, row_tops[0], column.width,
+                                 sat_sub(y, row_tops[0]));
+            area.traits = column.traits;
+            if (Status s = attach(std::move(area)); !s.ok()) {
+                return s;
+            }
+        }
+    }
     for (std::size_t r = 0; r < row_count; ++r) {
         if (!spec_.rows[r].traits.empty()) {
             Area area = Area::at(AreaKind::Block, 0, row_tops[r], spec_.width, row_heights[r]);

@@ -22,6 +22,15 @@ namespace lorp {
 class BlockStacker;
 struct PagedRun;
 
+// What to add to the start and end indents a cell's content inherits to
+// make them hold from the cell's reference: a list item's label and body
+// compute label-end() and body-start() as nothing, and their content
+// inherits that. A block giving its own indent ends the correction.
+struct IndentFix {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+};
+
 // One cell of a row group: a list item's label or body, or a table cell.
 // Horizontal places are from the group's start; `rect` sides run top,
 // right, bottom, left, as the area tree's do.
@@ -39,6 +48,7 @@ struct RowCell {
     // the content's start.
     std::int32_t ref_start = 0;
     std::int32_t ref_width = 0;
+    IndentFix fix;
     SharedTraits traits;  // none: the cell draws nothing of its own
     keyword::DisplayAlign align = keyword::DisplayAlign::Auto;
     // A block-container laid out whole: its content goes into this frame.
@@ -51,6 +61,14 @@ struct RowLine {
     std::int32_t min_height = 0;
 };
 
+// A table column's background, drawn behind the group's rows from the
+// first to the last; x from the group's start.
+struct ColumnBackground {
+    std::int32_t x = 0;
+    std::int32_t width = 0;
+    SharedTraits traits;
+};
+
 // Cells side by side in one or more rows, laid out as one piece: a list
 // item, or table rows bound together by cells that span them.
 struct RowSpec {
@@ -60,6 +78,7 @@ struct RowSpec {
     std::int32_t spacing = 0;      // between rows
     std::vector<RowLine> rows;
     std::vector<RowCell> cells;
+    std::vector<ColumnBackground> columns;
     BreakRule keep_with_previous = BreakRule::Free;
     BreakRule keep_with_next = BreakRule::Free;
     std::optional<BreakTarget> break_before;

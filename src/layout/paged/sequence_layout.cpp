@@ -23,6 +23,7 @@
 #include "layout/paged/pages/page_master_selector.h"
 #include "layout/paged/pages/page_number_format.h"
 #include "layout/paged/static_content.h"
+#include "layout/paged/tables/table_parts.h"
 #include "types/number_text.h"
 
 namespace lorp {
@@ -100,6 +101,8 @@ public:
                                static_named("xsl-footnote-separator"));
             floats_.emplace(run_, blocks_, width, PageInserts::Place::Top);
             stacker_->set_inserts(&footnotes_->queue(), &floats_->queue());
+            stacker_->set_table_parts(&table_parts_);
+            placer_.set_table_parts(&table_parts_);
             if (Status s = pull(); !s.ok()) {
                 return std::move(s).error();
             }
@@ -470,6 +473,11 @@ private:
             }
         }
 
+        if (Status s =
+                table_parts_.fill_placed(run_, blocks_, TableMarkerLookup(markers_), page_text_);
+            !s.ok()) {
+            return s;
+        }
         markers_.end_page();
         const std::array<std::pair<const OuterRegionGeometry*, AreaKind>, 4> regions = {
             std::pair{&g.before, AreaKind::RegionBefore},
@@ -613,6 +621,7 @@ private:
     std::optional<PageInserts> footnotes_;
     std::optional<PageInserts> floats_;
     PagePlacer placer_;
+    TableParts table_parts_;
     std::vector<PageItem> items_;
     std::vector<AnchorItem> anchors_;
     std::vector<FlowPiece> pieces_;  // of the page being made

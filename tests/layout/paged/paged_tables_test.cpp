@@ -86,6 +86,42 @@ TEST(PagedLists, LabelAndBodyShareTheirFirstLine) {
     }
 }
 
+TEST(PagedLists, ItemIndentsHoldFromTheReferenceAreaAtEveryLevel) {
+    // label-end() and body-start() measure from the item's start-indent; an
+    // indent given inside a body holds from the region, as the nested item's
+    // does, while one inherited or built on the inherited one starts from
+    // the body.
+    const auto item = [](const char* label, const std::string& body) {
+        return std::string(
+                   "<fo:list-item start-indent=\"20pt\"><fo:list-item-label "
+                   "end-indent=\"label-end()\"><fo:block>") +
+               label +
+               "</fo:block></fo:list-item-label><fo:list-item-body "
+               "start-indent=\"body-start()\">" +
+               body + "</fo:list-item-body></fo:list-item>";
+    };
+    const std::string nested = "<fo:list-block provisional-distance-between-starts=\"40pt\">" +
+                               item("N", "<fo:block>Inner</fo:block>") + "</fo:list-block>";
+    const std::string blocks =
+        "<fo:block>After</fo:block><fo:block margin-left=\"10pt\">Margin</fo:block>"
+        "<fo:block start-indent=\"inherited-property-value(start-indent) + 20pt\">Built"
+        "</fo:block><fo:block start-indent=\"5pt\">Given</fo:block>";
+    const AreaTree tree = lay_out(page_document(
+        "<fo:list-block provisional-distance-between-starts=\"30pt\">" +
+        item("L", "<fo:block>Outer</fo:block>" + nested + blocks) + "</fo:list-block>"));
+    const std::vector<Line> lines = first_page_lines(tree);
+    const struct {
+        const char* text;
+        std::int32_t x;
+    } expected[] = {{"L", pt(20)},     {"Outer", pt(50)},  {"N", pt(20)},     {"Inner", pt(60)},
+                    {"After", pt(50)}, {"Margin", pt(60)}, {"Built", pt(70)}, {"Given", pt(5)}};
+    for (const auto& e : expected) {
+        const Line* l = find(lines, e.text);
+        ASSERT_NE(l, nullptr) << e.text;
+        EXPECT_EQ(l->x, e.x) << e.text;
+    }
+}
+
 TEST(PagedTables, FixedColumnsPlaceCellsExactly) {
     struct Case {
         const char* name;

@@ -85,7 +85,7 @@ Length inherited_length(const PagedRun& run, NodeId item, PropertyId id, Length 
 }  // namespace
 
 RowSpec list_item_row(const PagedRun& run, NodeId item, std::int32_t ref_start,
-                      std::int32_t ref_width) {
+                      std::int32_t ref_width, IndentFix fix) {
     const FoTree& fo = run.fo();
     const Length ref = Length::from_millipoints(ref_width);
     const ComputedStyle& item_style = run.style(item);
@@ -98,10 +98,10 @@ RowSpec list_item_row(const PagedRun& run, NodeId item, std::int32_t ref_start,
         inherited_length(run, item, PropertyId::ProvisionalLabelSeparation,
                          Length::from_millipoints(6000))
             .millipoints();
-    std::int32_t list_start = item_style.start_indent.resolve(ref).millipoints();
-    if (const std::optional<NodeId> block = fo.node(item).parent()) {
-        list_start = run.style(*block).start_indent.resolve(ref).millipoints();
-    }
+    // The functions measure from the item's start-indent, which is the list
+    // block's unless the item gives its own.
+    const std::int32_t list_start =
+        sat_add(item_style.start_indent.resolve(ref).millipoints(), fix.start);
     ListPositions positions;
     positions.label_end = LengthPercent{
         Length::from_millipoints(-sat_add(list_start, sat_sub(distance, separation))), 1.0};
@@ -128,16 +128,19 @@ RowSpec list_item_row(const PagedRun& run, NodeId item, std::int32_t ref_start,
             const std::optional<LengthPercent> given = own_indent(own, style.font_size, positions);
             return given ? given->resolve(ref).millipoints() : fallback;
         };
-        const std::int32_t start = indent(PropertyId::StartIndent, style_start);
-        const std::int32_t end = indent(PropertyId::EndIndent, style_end);
+        // What the label or body inherits is corrected as the item's is.
+        const std::int32_t start = indent(PropertyId::StartIndent, sat_add(style_start, fix.start));
+        const std::int32_t end = indent(PropertyId::EndIndent, sat_add(style_end, fix.end));
         RowCell cell;
         cell.node = *child;
         cell.x = sat_add(ref_start, start);
         cell.width = std::max(0, sat_sub(sat_sub(ref_width, start), end));
-        // The content inherits the indents the style computed, the list
-        // functions read as nothing; its reference is shifted by the difference.
-        cell.ref_start = sat_sub(0, style_start);
-        cell.ref_width = sat_add(cell.width, sat_add(style_start, style_end));
+        // The content measures from the item's reference; the indents it
+        // inherits, computed with the list functions read as nothing, are
+        // corrected by the difference.
+        cell.ref_start = sat_sub(0, start);
+        cell.ref_width = sat_add(cell.width, sat_add(start, end));
+        cell.fix = IndentFix{sat_sub(start, style_start), sat_sub(end, style_end)};
         spec.cells.push_back(cell);
     }
     return spec;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "fo/fo_tree.h"
@@ -18,6 +20,10 @@ namespace lorp {
 // first and last marker starting on it, the first and last ending on it,
 // and the first and last of all on it; what the pages before it leave is
 // the last marker of the latest page that has one.
+//
+// The markers within a table are kept again by table, for the
+// fo:retrieve-table-marker of its header and footer: what the table's
+// fragment on the page holds, and what its earlier fragments leave.
 class PageMarkers : public MarkerLookup {
 public:
     PageMarkers(const FoTree& tree, DocumentMarkers& document) : tree_(tree), document_(document) {}
@@ -35,6 +41,9 @@ public:
     // A page without a marker of the class takes the one the earlier pages
     // leave, if retrieve-boundary reaches them.
     std::optional<NodeId> retrieve(NodeId retrieve_marker) const override;
+    // The marker an fo:retrieve-table-marker shows on this page, from the
+    // markers of the table that holds it.
+    std::optional<NodeId> retrieve_in_table(NodeId retrieve_table_marker) const;
 
 private:
     struct Entry {
@@ -47,12 +56,32 @@ private:
     };
 
     Entry& entry(NodeId marker);
+    // The marker of the page's entry at `position`.
+    static std::optional<NodeId> found_at(const Entry& e, RetrievePosition position);
+    // The entry of the marker's class in its nearest table, if it is in one.
+    Entry* table_entry(NodeId marker);
+    template <typename Visit>
+    void for_each_entry(NodeId marker, Visit&& visit);
 
     const FoTree& tree_;
     DocumentMarkers& document_;
     std::unordered_map<std::string_view, Entry> classes_;
+    std::map<std::pair<NodeId, std::string_view>, Entry> in_tables_;
+    std::vector<Entry*> touched_;  // entries of in_tables_ noted since the page started
     // Parents started and not yet ended, outermost first.
     std::vector<NodeId> open_;
+};
+
+// Answers fo:retrieve-table-marker from the page's markers by table.
+class TableMarkerLookup : public MarkerLookup {
+public:
+    explicit TableMarkerLookup(const PageMarkers& markers) : markers_(markers) {}
+    std::optional<NodeId> retrieve(NodeId retrieve_table_marker) const override {
+        return markers_.retrieve_in_table(retrieve_table_marker);
+    }
+
+private:
+    const PageMarkers& markers_;
 };
 
 }  // namespace lorp

@@ -5,6 +5,7 @@
 
 #include "layout/engine/saturating.h"
 #include "layout/paged/paged_context.h"
+#include "layout/paged/paged_traits.h"
 #include "layout/paged/tables/content_widths.h"
 #include "properties/compound_value.h"
 #include "style/value_reads.h"
@@ -224,8 +225,18 @@ Result<TableGrid> table_grid(PagedRun& run, NodeId table, std::int32_t x, std::i
         if (given.size() < at + static_cast<std::size_t>(repeated)) {
             given.resize(at + static_cast<std::size_t>(repeated));
         }
+        SharedTraits background;
+        if (const std::optional<Color> color = visible(run.style(*child).background_color)) {
+            TraitRecord traits;
+            traits.background_color = color;
+            background = run.pass.traits.intern(traits);
+            grid.column_traits.resize(std::max(grid.column_traits.size(), given.size()));
+        }
         for (std::int32_t k = 0; k < repeated; ++k) {
             given[at + static_cast<std::size_t>(k)] = width_given;
+            if (!background.empty()) {
+                grid.column_traits[at + static_cast<std::size_t>(k)] = background;
+            }
         }
     }
     given.resize(std::max(given.size(), first_row_columns(fo, table)));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "area/area_tree.h"
+#include "area/shared_traits.h"
 #include "error/result.h"
 #include "fo/fo_tree.h"
 #include "layout/paged/page_items.h"
@@ -21,6 +22,8 @@ struct TableGrid {
     std::int32_t width = 0;
     std::vector<std::int32_t> column_x;
     std::vector<std::int32_t> column_width;
+    // What each column draws behind its rows: none, or a background.
+    std::vector<SharedTraits> column_traits;
     bool collapse = false;
     bool by_precedence = false;  // "collapse-with-precedence"
     // border-separation, in the separate model: around every cell, and
@@ -28,6 +31,7 @@ struct TableGrid {
     std::int32_t spacing_inline = 0;
     std::int32_t spacing_block = 0;
     bool first_group = true;
+    std::optional<NodeId> last_part;  // the part of the group laid out last
     // The footer, laid out after the bodies that follow it in the document
     // when it is not repeated (table-omit-footer-at-break).
     std::optional<NodeId> footer;
@@ -40,6 +44,12 @@ struct TableGrid {
     // Block, x in region coordinates).
     enum class Part : std::uint8_t { Body, Header, Footer };
     Part part = Part::Body;
+    // Whether the rows being laid out are the header's, repeated or not.
+    bool in_header = false;
+    // The header or footer being laid out, and whether it shows markers of
+    // the table's rows, so is laid out again on each page that shows it.
+    NodeId part_node = 0;
+    bool part_by_page = false;
     BlockSlot slot = 0;  // the table's block record
     std::optional<AreaId> header;
     std::optional<AreaId> footer_shown;

@@ -73,6 +73,14 @@ constexpr std::int32_t kTablePrecedence = 6;
 constexpr std::int32_t kCellPrecedence = 5;
 constexpr std::int32_t kRowPrecedence = 3;
 
+std::int32_t part_precedence(const FoTree& fo, NodeId part) {
+    const FoElementData* element = fo.node(part).element();
+    if (element == nullptr || element->kind() == FoElement::TableFooter) {
+        return 0;
+    }
+    return element->kind() == FoElement::TableHeader ? 1 : 2;
+}
+
 constexpr PropertyId kPrecedences[4] = {
     PropertyId::BorderBeforePrecedence, PropertyId::BorderEndPrecedence,
     PropertyId::BorderAfterPrecedence, PropertyId::BorderStartPrecedence};
@@ -106,6 +114,38 @@ Edge winner(const Edge& a, const Edge& b, bool by_precedence) {
     return b.width > a.width ? b : a;
 }
 
+// Whether the rows of `part` are the table's last: the last body of a
+// table without a footer, or the footer.
+bool part_ends_table(const FoTree& fo, NodeId part) {
+    const FoElementData* element = fo.node(part).element();
+    if (element == nullptr) {
+        return false;
+    }
+    if (element->kind() == FoElement::TableFooter) {
+        return true;
+    }
+    if (element->kind() != FoElement::TableBody) {
+        return false;
+    }
+    const std::optional<NodeId> table = fo.node(part).parent();
+    if (!table) {
+        return false;
+    }
+    bool after = false;
+    for (std::optional<NodeId> p = fo.node(*table).first_child(); p;
+         p = fo.node(*p).next_sibling()) {
+        const FoElementData* e = fo.node(*p).element();
+        if (e == nullptr) {
+            continue;
+        }
+        if (e->kind() == FoElement::TableFooter || (after && e->kind() == FoElement::TableBody)) {
+            return false;
+        }
+        after = after || *p == part;
+    }
+    return true;
+}
+
 // A cell placed in the group's grid.
 struct Placed {
     NodeId node = 0;
@@ -123,7 +163,19 @@ RowSpec table_row_group(const PagedRun& run, TableGrid& grid, NodeId first,
     const std::size_t column_count = grid.column_width.size();
     RowSpec spec;
     spec.x = grid.x;
+    // The rows reach as far as their columns do.
     spec.width = grid.width;
+    if (column_count > 0) {
+        spec.width = std::min(
+            grid.width,
+            sat_add(sat_add(grid.column_x.back(), grid.column_width.back()), grid.spacing_inline));
+    }
+    for (std::size_t c = 0; c < std::min(column_count, grid.column_traits.size()); ++c) {
+        if (!grid.column_traits[c].empty()) {
+            spec.columns.push_back(
+                ColumnBackground{grid.column_x[c], grid.column_width[c], grid.column_traits[c]});
+        }
+    }
     spec.spacing = grid.spacing_block;
     spec.space_above = grid.spacing_block;
 
@@ -197,6 +249,13 @@ RowSpec table_row_group(const PagedRun& run, TableGrid& grid, NodeId first,
         }
     }
     next = cursor;
+    const std::optional<NodeId> part = fo.node(first).parent();
+    const bool last_group = !cursor && part && part_ends_table(fo, *part);
+    // Whether the group starts its part: the first of it laid out.
+    const bool part_start = part && grid.last_part != *part;
+    if (part) {
+        grid.last_part = *part;
+    }
 
     // Rows: their backgrounds and least heights, and keeps at the group's ends.
     const Length width_ref = Length::from_millipoints(grid.width);
@@ -265,16 +324,29 @@ RowSpec table_row_group(const PagedRun& run, TableGrid& grid, NodeId first,
             // Each grid line takes the strongest border of those meeting
             // there; the cell's content keeps clear of half of it.
             const NodeId row_node = p.row < row_nodes.size() ? row_nodes[p.row] : 0;
-            const bool outer[4] = {p.row == 0 && grid.first_group,
-                                   p.column + p.columns >= column_count, false, p.column == 0};
+            const bool last_row = p.row + p.rows >= row_nodes.size();
+            const bool first_column = p.column == 0;
+            const bool last_column = p.column + p.columns >= column_count;
+            const bool outer[4] = {p.row == 0 && grid.first_group, last_column,
+                                   last_group && last_row, first_column};
+            // The row's border meets the cell's on its before and after
+            // sides, and on its start and end at the row's ends; the
+            // part's, at the edges of its rows.
+            const bool row_side[4] = {true, last_column, true, first_column};
+            const bool part_side[4] = {p.row == 0 && part_start, last_column, !cursor && last_row,
+                                       first_column};
             SideLengths widths{};
             SideStyles styles{};
             SideColors colors{};
             bool any = false;
             for (std::size_t i = 0; i < 4; ++i) {
                 Edge e = edge_of(run, p.node, i, kCellPrecedence);
-                if (row_node != 0) {
+                if (row_node != 0 && row_side[i]) {
                     e = winner(e, edge_of(run, row_node, i, kRowPrecedence), grid.by_precedence);
+                }
+                if (part && part_side[i]) {
+                    e = winner(e, edge_of(run, *part, i, part_precedence(fo, *part)),
+                               grid.by_precedence);
                 }
                 if (outer[i]) {
                     // The table draws its own edge where it is the stronger.
