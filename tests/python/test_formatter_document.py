@@ -166,6 +166,12 @@ def test_bookmark_tree_becomes_the_outline(tmp_path, layout):
     ]
     pages = [line.split("#page=")[1].split("&")[0] for line in outline]
     assert pages == ["2", "1", "1", "1"]  # Deep's unknown target: the first page
+    # Each item shows its target's corner from the page's top-left; the paged
+    # layout puts "two" inside the 20pt margin.
+    corners = [line.split("&zoom=")[1].split(",")[1:] for line in outline]
+    assert corners[1:] == [["0", "0"]] * 3
+    if layout == "paged":
+        assert corners[0] == ["20", "20"]
     run("qpdf", "--check", path)
 
 

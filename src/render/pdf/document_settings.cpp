@@ -10,10 +10,11 @@ namespace lorp {
 namespace {
 
 std::vector<OutlineItem> nest_bookmarks(const std::vector<PdfBookmark>& bookmarks,
-                                        const std::vector<NamedDestination>& destinations) {
-    std::unordered_map<std::string_view, std::size_t> pages;
+                                        const std::vector<NamedDestination>& destinations,
+                                        const std::vector<PdfPage>& pages) {
+    std::unordered_map<std::string_view, const NamedDestination*> places;
     for (const NamedDestination& destination : destinations) {
-        pages.emplace(destination.name, destination.page);
+        places.emplace(destination.name, &destination);
     }
     // Each bookmark's parent (kTop for the top level), then each group's
     // size, so every children vector is reserved whole before it is filled
@@ -43,8 +44,19 @@ std::vector<OutlineItem> nest_bookmarks(const std::vector<PdfBookmark>& bookmark
             parents[k] == kTop ? outline : items[parents[k]]->children;
         OutlineItem& item = group.emplace_back();
         item.title = bookmarks[k].title;
-        const auto page = pages.find(bookmarks[k].target);
-        item.page = page != pages.end() ? page->second : 0;
+        // A bookmark whose target was never placed goes to the top of the
+        // first page.
+        if (const auto place = places.find(bookmarks[k].target); place != places.end()) {
+            item.page = place->second->page;
+            item.left = place->second->left;
+            item.top = place->second->top;
+        } else {
+            item.page = 0;
+            if (!pages.empty()) {
+                item.left = 0;
+                item.top = pages.front().height / 1000.0;
+            }
+        }
         item.open = bookmarks[k].open;
         item.children.reserve(child_counts[k]);
         items[k] = &item;
@@ -67,7 +79,8 @@ void apply_document_settings(PdfDocument& document, const DocumentSettings& sett
     set(document.lang, settings.lang);
     set(document.file_id, settings.file_id);
     if (settings.bookmarks) {
-        document.outline = nest_bookmarks(*settings.bookmarks, document.destinations);
+        document.outline =
+            nest_bookmarks(*settings.bookmarks, document.destinations, document.pages);
     }
     if (settings.pdf_a) {
         document.conformance |= kConformancePdfA1b;

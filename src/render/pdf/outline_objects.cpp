@@ -109,9 +109,14 @@ void write_outline(PdfOutput& out, const PdfDocument& document, const ObjectNumb
             out.raw("/Next ").reference(number + 1).raw("\n");
         }
         if (place.item->page && *place.item->page < document.pages.size()) {
-            // The top of a US Letter page, whatever the page's own height.
             out.raw("/Dest [").reference(numbers.page(*place.item->page));
-            out.raw(" /XYZ 0 792 0]\n");
+            if (place.item->left && place.item->top) {
+                out.raw(" /XYZ ").shortest(*place.item->left).raw(" ").shortest(*place.item->top);
+                out.raw(" 0]\n");
+            } else {
+                // The top of a US Letter page, whatever the page's own height.
+                out.raw(" /XYZ 0 792 0]\n");
+            }
         }
         const std::size_t children = place.item->children.size();
         if (children > 0) {

@@ -54,6 +54,10 @@ struct OutlineItem {
     std::optional<std::size_t> page;
     std::vector<OutlineItem> children;
     bool open = true;
+    // Where on the page the item goes, when the layout placed its target;
+    // else the top of a US Letter page at its left edge.
+    std::optional<double> left = std::nullopt;
+    std::optional<double> top = std::nullopt;
 };
 
 // How the writer stores the streams it makes: content streams, font
