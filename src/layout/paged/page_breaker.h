@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,7 +31,9 @@ struct PageFit {
 // at the foot: the first gap past the natural height that fits when shrunk,
 // else the latest gap that fits at its natural height. When none fits, as when the first line
 // is taller than the page, the page ends at the first gap after a line and
-// its content overflows. A forced break ends the page at once.
+// its content overflows. A forced break ends the page at once. A side
+// float takes no height of the flow but must end on the page that holds it:
+// every break after it is measured to its foot at least.
 class PageBreaker {
 public:
     // A breaker that may not shrink spaces takes every page at its natural height.
@@ -66,6 +69,9 @@ private:
         PageFit fit;
     };
 
+    // A height on the page, or the foot of the lowest hanging content above
+    // it, whichever is lower.
+    std::int32_t reach(std::int32_t height) const { return std::max(height, hang_bottom_); }
     bool fits(PageFit f) const {
         return std::int64_t{f.height} - (may_shrink_ ? f.shrink : 0) <= available_;
     }
@@ -85,6 +91,7 @@ private:
     std::int32_t notes_ = 0;
     std::int32_t notes_waiting_ = 0;
     std::int32_t floats_waiting_ = 0;
+    std::int32_t hang_bottom_ = 0;  // of the side floats fed
     bool started_ = false;
     bool seen_line_ = false;
     bool settled_ = false;
