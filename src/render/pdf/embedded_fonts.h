@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "fonts/family_name.h"
 #include "render/pdf/cid_encoding.h"
 #include "render/pdf/font_file_map.h"
+#include "render/pdf/glyph_space.h"
 #include "render/pdf/pdf_document.h"
 #include "render/pdf/pdf_file_options.h"
 
@@ -59,6 +62,10 @@ public:
     std::int64_t width(std::uint32_t font, char32_t code_point) const;
 
 private:
+    // Registers the glyphs of a shaped run, by their keys.
+    void note_shaped(std::string_view text, std::span<const std::int32_t> glyphs,
+                     std::uint32_t font, GlyphSpace em);
+
     std::unique_ptr<FontRegistration> registration_;
     const FontFileMap* font_files_ = nullptr;
     PdfDocument* document_ = nullptr;
