@@ -78,13 +78,19 @@ UsedFontId AreaTree::add_font(const UsedFont& font) {
 }
 
 GlyphRunId AreaTree::add_glyph_run(UsedFontId font, std::int32_t baseline,
-                                   std::span<const std::int32_t> advances) {
+                                   std::span<const std::int32_t> advances,
+                                   std::span<const std::int32_t> glyphs) {
     GlyphRun run;
     run.font = font;
     run.baseline = baseline;
     run.first_advance = advances_from_ + static_cast<std::uint32_t>(advances_.size());
     run.advance_count = static_cast<std::uint32_t>(advances.size());
     advances_.insert(advances_.end(), advances.begin(), advances.end());
+    // The glyphs follow the advances in the same store, released with them.
+    if (!glyphs.empty() && glyphs.size() == advances.size()) {
+        run.shaped = true;
+        advances_.insert(advances_.end(), glyphs.begin(), glyphs.end());
+    }
     glyph_runs_.push_back(run);
     return static_cast<GlyphRunId>(runs_from_ + glyph_runs_.size() - 1);
 }

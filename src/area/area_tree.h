@@ -60,13 +60,23 @@ public:
     const std::vector<UsedFont>& fonts() const { return fonts_; }
 
     // Stores how a text run is set and returns the id its area keeps.
+    // `glyphs`, empty or one per advance, are those of a shaped run.
     GlyphRunId add_glyph_run(UsedFontId font, std::int32_t baseline,
-                             std::span<const std::int32_t> advances);
+                             std::span<const std::int32_t> advances,
+                             std::span<const std::int32_t> glyphs = {});
     // Precondition: id came from add_glyph_run of this tree and a kept area
     // holds it.
     const GlyphRun& glyph_run(GlyphRunId id) const { return glyph_runs_[id - runs_from_]; }
     std::span<const std::int32_t> advances(const GlyphRun& run) const {
         return {advances_.data() + (run.first_advance - advances_from_), run.advance_count};
+    }
+    // A shaped run's glyphs, one per code point; empty for others.
+    std::span<const std::int32_t> glyphs(const GlyphRun& run) const {
+        if (!run.shaped) {
+            return {};
+        }
+        return {advances_.data() + (run.first_advance - advances_from_) + run.advance_count,
+                run.advance_count};
     }
 
     // Releases the areas before `end` (no later than size()), and the glyph

@@ -38,6 +38,12 @@ struct GlyphRun {
     std::int32_t baseline = 0;        // millipoints below the area's top edge
     std::uint32_t first_advance = 0;  // into the tree's advance store
     std::uint32_t advance_count = 0;  // one per code point of the text
+    // Shaped runs carry a glyph per code point as well: the font's glyph id,
+    // or kAbsorbedGlyph for a character whose glyph is a neighbour's (a
+    // ligature's); the text keeps the characters themselves.
+    bool shaped = false;
 };
+
+inline constexpr std::int32_t kAbsorbedGlyph = -1;
 
 }  // namespace lorp

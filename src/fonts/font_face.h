@@ -28,6 +28,8 @@ public:
     std::optional<Core14Font> core14() const;
     // The file a PDF writer embeds, or null for a standard-14 face.
     const FontFile* file() const;
+    // The TrueType face, or null for a standard-14 face.
+    const TrueTypeFont* truetype() const { return std::get_if<TrueTypeFont>(&source_); }
 
     // 0 when the face cannot show the character: a TrueType face lacks it,
     // or a standard-14 face lacks it or its PDF encoding cannot hold it.

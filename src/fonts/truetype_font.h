@@ -43,6 +43,8 @@ public:
 
     GlyphId glyph(char32_t code_point) const;
     std::int32_t advance(GlyphId glyph) const;  // 0 for a glyph the font cannot measure
+    // The FreeType face, for a shaper to read the font's tables through.
+    FT_FaceRec_* freetype_face() const { return face_.get(); }
     std::int32_t kerning(GlyphId left, GlyphId right) const;
 
 private:

@@ -192,3 +192,62 @@ def test_a_turned_body_region_fills_its_turned_frame(master, body, rotate, tmp_p
     lines = {round(w[1]) for w in found} if rotate != "rotate(180)" else {round(w[2]) for w in found}
     line_width = 200 if rotate != "rotate(180)" else 300
     assert len(lines) == pytest.approx(60 * 22.8 / line_width, abs=1.5)
+
+
+@pytest.mark.parametrize("master, region, rotate, left", [
+    # The start region is 40pt wide and 200pt high: turned a quarter, its one
+    # line runs 200pt along the page's left edge, at the frame's top or foot.
+    ("", 'reference-orientation="90"', "rotate(-90)", 0),
+    ("", 'reference-orientation="90" display-align="after"', "rotate(-90)", 28),
+    ('reference-orientation="270"', "", "rotate(90)", 28),
+    # A region's own orientation wins over the master's.
+    ('reference-orientation="270"', 'reference-orientation="0"', None, 0),
+])
+def test_turned_outer_regions_fill_their_turned_frame(master, region, rotate, left, tmp_path):
+    fo = (f'<fo:root xmlns:fo="http://www.w3.org/1999/XSL/Format"><fo:layout-master-set>'
+          f'<fo:simple-page-master master-name="p" page-width="300pt" page-height="200pt" {master}>'
+          f'<fo:region-body margin-left="40pt"/><fo:region-start extent="40pt" {region}/>'
+          "</fo:simple-page-master></fo:layout-master-set>"
+          '<fo:page-sequence master-reference="p" font-family="Helvetica" font-size="10pt" '
+          'line-height="12pt"><fo:static-content flow-name="xsl-region-start"><fo:block>'
+          + " ".join(["side"] * 8) + "</fo:block></fo:static-content>"
+          '<fo:flow flow-name="xsl-region-body"><fo:block>Body</fo:block></fo:flow>'
+          "</fo:page-sequence></fo:root>")
+    if rotate:
+        assert rotate in lorp.Formatter().svg(fo)
+    found, _ = words(fo, tmp_path)
+    side = [w for w in found if w[0] == "side"]
+    assert len(side) == 8
+    for w in side:
+        assert -0.5 <= w[1] and w[3] <= 40.5
+        if rotate:
+            assert left - 0.5 <= w[1] and w[3] <= left + 12.5
+    # One line turned; unturned, two words to each of four lines.
+    assert len({round(w[2 if rotate else 1]) for w in side}) == (8 if rotate else 2)
+
+
+ARABIC = "\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643\u0645"  # "salam alaikum"
+
+
+def test_arabic_letters_join_and_read_back_in_logical_order(tmp_path):
+    fo = hebrew_document(f'<fo:block writing-mode="rl-tb">{ARABIC}</fo:block>'
+                         f"<fo:block>abc {ARABIC} def</fo:block>")
+    (tmp_path / "ar.pdf").write_bytes(lorp.Formatter().pdf(fo))
+    read = subprocess.run([tool("pdftotext"), str(tmp_path / "ar.pdf"), "-"],
+                          capture_output=True, text=True, check=True).stdout
+    assert read.count(ARABIC) == 2
+    # Shaped, the nine letters of each line show as eight glyphs (lam and alef
+    # make one), each shown by a code of its own glyph, none by a character's;
+    # the space between the words is shown by its glyph too.
+    content = pdf_content(fo, tmp_path)
+    runs = re.findall(r"\[((?:<[0-9a-fA-F]+>|[-\d. ]+)+)\] TJ", content)
+    codes = [[int(code[k:k + 4], 16) for code in re.findall(r"<([0-9a-fA-F]+)>", run)
+              for k in range(0, len(code), 4)] for run in runs]
+    shaped = [run for run in codes if any(c >= 0xD800 for c in run)]
+    assert [len(run) for run in shaped] == [9, 9]
+    assert all(c >= 0xD800 for run in shaped for c in run)
+    assert not any(0x0600 <= c <= 0x06FF for run in codes for c in run)
+    # The viewer of the SVG is given the characters in logical order, right to left.
+    svg = lorp.Formatter().svg(fo)
+    assert svg.count(f'direction="rtl" unicode-bidi="bidi-override"') == 2
+    assert svg.count(ARABIC) == 2

@@ -986,11 +986,18 @@ Status BlockStacker::add_side_float(const Frame& parent, NodeId node) {
     if (!side) {
         return std::move(side).error();
     }
+    write_gap(BreakRule::Free, false);
+    wrote_line_ = true;
+    if (sat_sub(side->right, side->left) >= parent.content_width) {
+        // It leaves no room beside it: the lines go below, as below a block.
+        out_->push_back(LineItem{side->area, side->height});
+        return ok_status();
+    }
     // The float takes no height of the flow's own: it is a line of none,
     // kept with the line after it, and hangs down beside the lines that follow.
-    write_gap(BreakRule::Free, false);
-    out_->push_back(LineItem{side->area, 0});
-    wrote_line_ = true;
+    LineItem item{side->area, 0};
+    item.hang = side->height;
+    out_->push_back(item);
     pending_rule_ = BreakRule::Forbidden;
     side_ = SideRoom{side->height, side->left, side->right, side->at_start};
     return ok_status();

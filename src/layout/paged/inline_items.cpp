@@ -5,6 +5,7 @@
 
 #include "layout/engine/saturating.h"
 #include "layout/paged/paged_context.h"
+#include "layout/paged/script_shaping.h"
 #include "layout/paged/white_space.h"
 #include "text/break_item_builder.h"
 #include "types/utf8.h"
@@ -485,6 +486,7 @@ Status shape_paragraph(PagedRun& run, const Paragraph& paragraph, const Computed
         out.chars.push_back(ch);
         at += length;
     }
+    shape_joining_scripts(run, paragraph, out);
     box_extents(paragraph, out);
     // A box's start and end take room at its first and last character; the
     // boxes starting at one character are the innermost there and those

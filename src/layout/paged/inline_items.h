@@ -112,7 +112,11 @@ struct ShapedParagraph {
         // those ending there.
         std::int32_t lead = 0;
         std::int32_t trail = 0;
+        // The glyph shaping gave it: a glyph id, kAbsorbedGlyph, or
+        // kUnshaped for a character set by the face's own map.
+        std::int32_t glyph = kUnshaped;
     };
+    static constexpr std::int32_t kUnshaped = -2;
     std::vector<Char> chars;
     std::vector<BreakItem> items;
     std::vector<std::uint32_t> item_chars;  // per item: the character it begins at

@@ -183,13 +183,15 @@ class LineMaker {
 public:
     LineMaker(PagedRun& run, const Paragraph& paragraph, const ShapedParagraph& shaped,
               const ComputedStyle& block, const LineSettings& settings,
-              std::vector<std::int32_t>& advances, LineOrder& order)
+              std::vector<std::int32_t>& advances, std::vector<std::int32_t>& glyphs,
+              LineOrder& order)
         : run_(run),
           paragraph_(paragraph),
           shaped_(shaped),
           block_(block),
           settings_(settings),
           advances_(advances),
+          glyphs_(glyphs),
           order_(order) {}
 
     struct Line {
@@ -487,6 +489,7 @@ private:
                                      : static_cast<std::uint32_t>(shaped_.text.size());
         std::string text;
         advances_.clear();
+        glyphs_.clear();
         std::int64_t width = 0;
         if (reversed) {
             // Right to left, last character first, brackets mirrored.
@@ -494,6 +497,7 @@ private:
                 append_utf8(text, mirrored(char_at(i)));
                 const std::int64_t w = char_width(i, ratio);
                 advances_.push_back(clamp_to_int32(w));
+                glyphs_.push_back(chars[i].glyph);
                 width += w;
             }
         } else {
@@ -501,24 +505,49 @@ private:
             for (std::uint32_t i = first; i < end; ++i) {
                 const std::int64_t w = char_width(i, ratio);
                 advances_.push_back(clamp_to_int32(w));
+                glyphs_.push_back(chars[i].glyph);
                 width += w;
             }
         }
         if (hyphen_char != 0) {
             append_utf8(text, hyphen_char);
             advances_.push_back(hyphen);
+            glyphs_.push_back(ShapedParagraph::kUnshaped);
             width += hyphen;
         }
+        set_unshaped_glyphs(text, face);
         Area area = Area::at(AreaKind::Text, x, sat_sub(baseline, e.ascent), clamp_to_int32(width),
                              sat_add(e.ascent, e.descent));
         area.traits = spaced_traits(piece, first, end, ratio);
         area.content = TextContent{std::move(text)};
-        area.glyph_run = run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances_);
+        area.glyph_run =
+            run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances_, glyphs_);
         Result<AreaId> id = place(line, std::move(area));
         if (!id) {
             return std::move(id).error();
         }
         return *id;
+    }
+
+    // A run with shaped characters draws every character by glyph: those
+    // shaping left alone take the face's own; a run without any draws by
+    // characters, and glyphs_ is emptied.
+    void set_unshaped_glyphs(std::string_view text, FontId face) {
+        if (std::none_of(glyphs_.begin(), glyphs_.end(),
+                         [](std::int32_t g) { return g != ShapedParagraph::kUnshaped; })) {
+            glyphs_.clear();
+            return;
+        }
+        const FontFace& font = run_.services.fonts.face(face);
+        std::size_t k = 0;
+        for (std::size_t at = 0; at < text.size() && k < glyphs_.size(); ++k) {
+            std::size_t length = 1;
+            const char32_t c = decode_utf8(text, at, length);
+            at += length;
+            if (glyphs_[k] == ShapedParagraph::kUnshaped) {
+                glyphs_[k] = font.glyph(c);
+            }
+        }
     }
 
     // The run's traits with the spacing renderers that draw a run whole
@@ -811,6 +840,7 @@ private:
     const ComputedStyle& block_;
     const LineSettings& settings_;
     std::vector<std::int32_t>& advances_;
+    std::vector<std::int32_t>& glyphs_;
     LineOrder& order_;
 };
 
@@ -839,7 +869,7 @@ Status LineBuilder::build(PagedRun& run, const Paragraph& paragraph, const Compu
         params.line_widths = widths_;
         break_paragraph(run.services.line_breaker, params);
 
-        LineMaker maker(run, paragraph, shaped_, block, settings, advances_, order_);
+        LineMaker maker(run, paragraph, shaped_, block, settings, advances_, glyphs_, order_);
         const std::vector<BreakItem>& items = shaped_.items;
         std::size_t from = 0;
         for (std::size_t k = 0; k < breaks_.size(); ++k) {

@@ -70,6 +70,7 @@ private:
     std::vector<LineBreak> other_breaks_;
     std::vector<std::uint32_t> line_starts_;  // first byte of each line
     std::vector<std::int32_t> advances_;
+    std::vector<std::int32_t> glyphs_;  // of a shaped run, beside its advances
     LineOrder order_;
     std::vector<std::int32_t> widths_;  // of the lines, the last repeating
 };

@@ -23,7 +23,7 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
             shrink_ = sat_add(shrink_, gap->shrink);
             return true;
         }
-        const PageFit here{sat_add(sat_add(height_, gap->page_end), notes_), shrink_};
+        const PageFit here{sat_add(reach(sat_add(height_, gap->page_end)), notes_), shrink_};
         last_gap_ = here;
         last_index_ = index;
         if (gap->rule == BreakRule::Forced) {
@@ -50,19 +50,24 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
         }
         height_ = sat_add(height_, gap->within);
         shrink_ = sat_add(shrink_, gap->shrink);
-        settled_ = !fits(PageFit{sat_add(height_, notes_), shrink_});
+        settled_ = !fits(PageFit{sat_add(reach(height_), notes_), shrink_});
         return !settled_;
     }
     if (const auto* line = std::get_if<LineItem>(&item)) {
         started_ = true;
         std::int32_t notes = sat_add(notes_, notes_waiting_);
-        if (seen_line_ && !fits(PageFit{sat_add(sat_add(height_, line->height), notes), shrink_})) {
+        const std::int32_t bottom =
+            reach(sat_add(height_, std::max(line->height, std::max(0, line->hang))));
+        if (seen_line_ && !fits(PageFit{sat_add(bottom, notes), shrink_})) {
             settled_ = true;
             return false;
         }
         const std::int32_t with_floats = sat_add(notes, floats_waiting_);
-        if (fits(PageFit{sat_add(sat_add(height_, line->height), with_floats), shrink_})) {
+        if (fits(PageFit{sat_add(bottom, with_floats), shrink_})) {
             notes = with_floats;
+        }
+        if (line->hang > 0) {
+            hang_bottom_ = std::max(hang_bottom_, sat_add(height_, line->hang));
         }
         floats_waiting_ = 0;
         // The first line of a page goes on it even when it (or its
@@ -71,7 +76,8 @@ bool PageBreaker::feed(const PageItem& item, std::size_t index) {
         notes_ = notes;
         notes_waiting_ = 0;
         seen_line_ = true;
-        settled_ = !fits(PageFit{sat_add(height_, notes_), shrink_}) && first_gap_after_line_.found;
+        settled_ =
+            !fits(PageFit{sat_add(reach(height_), notes_), shrink_}) && first_gap_after_line_.found;
         return !settled_;
     }
     return true;

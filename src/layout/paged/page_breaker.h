@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,7 +35,9 @@ struct PageFit {
 // its content overflows. A forced break ends the page at once, and so does the
 // flow's end (see end_flow), unless the page must shrink its spaces to reach
 // it and has a free break past its natural height before: the page before a
-// forced break may end short, so the page ends there, squeezed less.
+// forced break may end short, so the page ends there, squeezed less. A side
+// float takes no height of the flow but must end on the page that holds it:
+// every break after it is measured to its foot at least.
 class PageBreaker {
 public:
     // A breaker that may not shrink spaces takes every page at its natural height.
@@ -81,6 +84,9 @@ private:
         PageFit fit;
     };
 
+    // A height on the page, or the foot of the lowest hanging content above
+    // it, whichever is lower.
+    std::int32_t reach(std::int32_t height) const { return std::max(height, hang_bottom_); }
     bool fits(PageFit f) const {
         return std::int64_t{f.height} - (may_shrink_ ? f.shrink : 0) <= available_;
     }
@@ -108,6 +114,7 @@ private:
     std::int32_t notes_ = 0;
     std::int32_t notes_waiting_ = 0;
     std::int32_t floats_waiting_ = 0;
+    std::int32_t hang_bottom_ = 0;  // of the side floats fed
     bool started_ = false;
     bool seen_line_ = false;
     bool settled_ = false;

@@ -45,6 +45,9 @@ struct LineItem {
     std::optional<AreaId> oldest;
     // Where the line goes: in the flow, or out of it.
     LinePlacement placement = LinePlacement::Flow;
+    // How far its content reaches below its top without taking room in the
+    // flow: a side float, which the lines after it go beside.
+    std::int32_t hang = 0;
 };
 
 // How strongly a gap resists a page break there.

@@ -129,6 +129,7 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
     std::int32_t gap_top = 0;
     std::int32_t given_up = 0;  // what the last gap's spaces gave up to fit the page
     bool at_page_top = true;
+    std::int32_t hang_bottom = 0;  // the foot of the side floats placed
     // Where a block edge lies: before the page's first line it belongs to
     // the gap the page starts at and is measured from the page's top; after
     // its last line it belongs to the gap the page ends at.
@@ -168,6 +169,9 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
             if (Status s = areas_.attach_child(parent, placed); !s.ok()) {
                 return s;
             }
+            if (line->hang > 0) {
+                hang_bottom = std::max(hang_bottom, sat_add(y, line->hang));
+            }
             y = sat_add(y, height);
             gap_top = y;
             given_up = 0;
@@ -203,7 +207,7 @@ Status PagePlacer::place_page(std::span<const PageItem> items, AreaId region,
     }
     const std::int32_t page_end = sat_add(gap_top, end_gap.page_end);
     std::int32_t bottom = sat_sub(page_end, retained);
-    bottom_ = page_end;
+    bottom_ = std::max(page_end, hang_bottom);
     continuing_.resize(open_.size());
     for (std::size_t k = open_.size(); k-- > 0;) {
         const BlockSlot block = open_.back().block;

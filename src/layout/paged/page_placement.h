@@ -34,7 +34,8 @@ public:
     Status place_page(std::span<const PageItem> items, AreaId region,
                       std::vector<AnchorItem>& anchors, double squeeze = 0);
 
-    // The bottom of the content placed on the last page, from the region's top.
+    // The bottom of the content placed on the last page, from the region's top,
+    // side floats hanging below the last line included.
     std::int32_t content_bottom() const { return bottom_; }
     // Headers and footers shown again through stand-ins rather than copies.
     void set_table_parts(TableParts* parts) { parts_ = parts; }

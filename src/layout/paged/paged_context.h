@@ -9,6 +9,7 @@
 #include "area/page_sink.h"
 #include "fo/fo_tree.h"
 #include "fonts/font_catalog.h"
+#include "fonts/text_shaper.h"
 #include "layout/paged/citations.h"
 #include "layout/paged/font_selection.h"
 #include "layout/paged/graphic_source.h"
@@ -30,6 +31,7 @@ struct ConversionServices {
     const FoTree& fo;
     StyleArena styles;
     FontCatalog fonts;
+    TextShaper shaper;  // shapes text in the catalog's faces
     LineBreakFinder breaks;
     Hyphenator hyphenator;
     KnuthPlass line_breaker;

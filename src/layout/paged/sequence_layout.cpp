@@ -255,13 +255,14 @@ private:
         SequenceLayouter& layouter_;
     };
 
-    Result<ColumnCut> cut(std::int32_t height, std::size_t from, bool in_span,
-                          bool may_shrink) override {
-        PageBreaker breaker(height, may_shrink);
+    Result<ColumnCut> cut(const ColumnAsk& ask) override {
+        PageBreaker breaker(ask.height, ask.may_shrink);
         ColumnCut out;
-        std::size_t last_gap = from;
+        std::size_t last_gap = ask.from;
         bool span_ended = false;
-        for (std::size_t i = from;; ++i) {
+        std::int32_t first_note = ask.first_note;
+        cited_.clear();
+        for (std::size_t i = ask.from;; ++i) {
             while (i >= items_.size() && !flow_done_) {
                 if (Status s = pull(); !s.ok()) {
                     return std::move(s).error();
@@ -273,12 +274,24 @@ private:
                 break;
             }
             const PageItem& item = items_[i];
-            if (const auto* anchor = std::get_if<AnchorItem>(&item); anchor && i > from) {
-                if (!in_span && anchor->kind == AnchorItem::Kind::SpanStart) {
+            if (const auto* anchor = std::get_if<AnchorItem>(&item); anchor && i > ask.from) {
+                if (!ask.in_span && anchor->kind == AnchorItem::Kind::SpanStart) {
                     out.limit = last_gap;
                     break;
                 }
-                span_ended = span_ended || (in_span && anchor->kind == AnchorItem::Kind::SpanEnd);
+                span_ended =
+                    span_ended || (ask.in_span && anchor->kind == AnchorItem::Kind::SpanEnd);
+                if (anchor->kind == AnchorItem::Kind::Footnote && footnotes_) {
+                    // Footnotes not held back count with the line citing them.
+                    const std::int32_t room = footnotes_->cost_of(anchor->node, false, markers_);
+                    std::int32_t counted = 0;
+                    if (i >= ask.notes_from) {
+                        counted = sat_add(room, first_note);
+                        first_note = 0;
+                        breaker.add_footnote(counted);
+                    }
+                    cited_.push_back(CitedNote{i, room, counted});
+                }
             }
             if (!breaker.feed(item, i)) {
                 break;
@@ -295,7 +308,16 @@ private:
         const PageFit fit = breaker.fit();
         out.height = fit.height;
         out.squeeze = breaker.squeeze();
-        out.overflows = std::int64_t{fit.height} - (may_shrink ? fit.shrink : 0) > height;
+        out.overflows = std::int64_t{fit.height} - (ask.may_shrink ? fit.shrink : 0) > ask.height;
+        const std::size_t stop = out.end.value_or(out.limit);
+        for (const CitedNote& note : cited_) {
+            if (note.at < stop) {
+                out.notes = sat_add(out.notes, note.room);
+                out.new_notes = sat_add(out.new_notes, note.counted);
+            }
+        }
+        // The breaker's heights include the footnotes it counted.
+        out.height = std::max(0, sat_sub(out.height, out.new_notes));
         if (out.end) {
             const GapItem& gap = std::get<GapItem>(items_[*out.end]);
             out.page_break = gap.rule == BreakRule::Forced && gap.target != BreakTarget::Column;
@@ -315,7 +337,10 @@ private:
         const BodyGeometry& body = geometry(*choice).body;
         const ColumnSet set{columns_,
                             column_width(body.region.rect.width, columns_, body.column_gap),
-                            body.column_gap, body.region.rect.height};
+                            body.column_gap,
+                            body.region.rect.height,
+                            footnotes_ ? footnotes_->carried(markers_) : 0,
+                            footnotes_ ? footnotes_->separator_height(markers_) : 0};
         Result<ColumnPage> page = lorp::fill_column_page(*this, set, in_span_);
         if (!page) {
             return std::move(page).error();
@@ -438,6 +463,12 @@ private:
                 return s;
             }
             content_bottom = placer_.content_bottom();
+            if (columns_ > 1) {
+                for (const FlowPiece& piece : pieces_) {
+                    content_bottom =
+                        std::max(content_bottom, sat_add(piece.box.y, piece.box.height));
+                }
+            }
         }
         if (!blank && footnotes_) {
             if (Status s = place_inserts(body_id, floats_box, body.height, content_bottom);
@@ -625,9 +656,17 @@ private:
     std::vector<PageItem> items_;
     std::vector<AnchorItem> anchors_;
     std::vector<FlowPiece> pieces_;  // of the page being made
-    std::int32_t columns_ = 1;       // of the first page's body
-    bool in_span_ = false;           // the next page starts inside a spanning block
-    std::vector<AreaId> walk_;       // scratch for first_area_below
+    // Scratch for cut: the footnotes met, by item index, their room and
+    // the room counted for them in the try.
+    struct CitedNote {
+        std::size_t at = 0;
+        std::int32_t room = 0;
+        std::int32_t counted = 0;
+    };
+    std::vector<CitedNote> cited_;
+    std::int32_t columns_ = 1;  // of the first page's body
+    bool in_span_ = false;      // the next page starts inside a spanning block
+    std::vector<AreaId> walk_;  // scratch for first_area_below
     bool flow_done_ = false;
     double squeeze_ = 0;  // of the page last broken
 

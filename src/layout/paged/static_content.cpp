@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "area/rotation_frame.h"
 #include "layout/engine/saturating.h"
 #include "layout/paged/page_placement.h"
 #include "layout/paged/paged_context.h"
@@ -38,6 +39,10 @@ Status layout_static_content(PagedRun& run, NodeId static_content, AreaId page, 
         traits.background_color = visible(run.style(*region.node).background_color);
     }
     traits.overflow = Overflow::Hidden;
+    // A turned region lays its content out in a frame of its own, turned
+    // into its box when drawn, as the body does.
+    traits.rotation = rotation_of_degrees(region.reference_orientation);
+    const auto [frame_width, frame_height] = frame_size(traits.rotation, rect.width, rect.height);
     area.traits = run.pass.traits.intern(traits);
     const AreaId region_area = run.pass.areas.add(std::move(area));
     if (Status s = run.pass.areas.attach_child(page, region_area); !s.ok()) {
@@ -45,13 +50,13 @@ Status layout_static_content(PagedRun& run, NodeId static_content, AreaId page, 
     }
 
     Result<std::int32_t> bottom =
-        stack_static_blocks(run, static_content, region_area, rect.width, page_text, &markers);
+        stack_static_blocks(run, static_content, region_area, frame_width, page_text, &markers);
     if (!bottom) {
         return std::move(bottom).error();
     }
 
     std::int32_t shift = 0;
-    const std::int32_t room = sat_sub(rect.height, *bottom);
+    const std::int32_t room = sat_sub(frame_height, *bottom);
     if (region.display_align == keyword::DisplayAlign::After) {
         shift = room;
     } else if (region.display_align == keyword::DisplayAlign::Center) {

@@ -217,7 +217,7 @@ private:
             if (area.glyph_run != kNoGlyphRun) {
                 const GlyphRun& run = tree_.glyph_run(area.glyph_run);
                 draw_embedded_run(out_, area, text, tree_.advances(run), *font, resources_.embedded,
-                                  run.baseline, x, y, page_height_, spacing_);
+                                  run.baseline, x, y, page_height_, spacing_, tree_.glyphs(run));
             } else {
                 draw_embedded_text(out_, area, text, *font, resources_.embedded.encoding(*font),
                                    area.traits->font_size.value_or(kDefaultFontSize), x, y,

@@ -39,6 +39,18 @@ private:
     std::vector<char32_t> supplementary_;  // in the order added
 };
 
+// A glyph that shaping chose (a joining form, a ligature) is used as the
+// key above every character that names it: it takes a code as characters
+// above U+FFFF do, its glyph map entry is the glyph itself, and its ToUnicode
+// entry the characters it stands for.
+inline constexpr char32_t kFirstGlyphKey = 0x110000;
+constexpr char32_t glyph_key(std::uint32_t glyph) {
+    return kFirstGlyphKey + glyph;
+}
+constexpr bool is_glyph_key(char32_t key) {
+    return key >= kFirstGlyphKey;
+}
+
 // Four or more upper-case hexadecimal digits.
 void append_hex_digits(std::string& out, std::uint32_t value);
 

@@ -131,10 +131,16 @@ public:
                 const std::set<char32_t>& used = document_.used_chars[k];
                 std::vector<GlyphId> glyphs;
                 glyphs.reserve(used.size());
+                std::vector<char32_t> chars;
+                chars.reserve(used.size());
                 for (char32_t c : used) {
+                    if (is_glyph_key(c)) {
+                        glyphs.push_back(static_cast<GlyphId>(c - kFirstGlyphKey));
+                        continue;
+                    }
                     glyphs.push_back(faces_[k].glyph(c));
+                    chars.push_back(c);
                 }
-                std::vector<char32_t> chars(used.begin(), used.end());
                 // A symbol font maps its 8-bit codes at U+F0xx.
                 for (char32_t c : used) {
                     if (c < 0x100) {
@@ -305,6 +311,10 @@ void EmbeddedFonts::note(const AreaTree& tree, const Area& area) {
     seen.resize(0x10000);
     const GlyphSpace em{document_->fonts[*font].units_per_em};
     const std::string& text = *area.text();
+    if (area.glyph_run != kNoGlyphRun && tree.glyph_run(area.glyph_run).shaped) {
+        note_shaped(text, tree.glyphs(tree.glyph_run(area.glyph_run)), *font, em);
+        return;
+    }
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
         const char32_t c = decode_utf8(text, i, length);
@@ -320,6 +330,40 @@ void EmbeddedFonts::note(const AreaTree& tree, const Area& area) {
         used.insert(c);
         encodings_[*font].add(c);
         widths_[*font].emplace(c, glyph_width(registration_->face(*font), em, c));
+    }
+}
+
+void EmbeddedFonts::note_shaped(std::string_view text, std::span<const std::int32_t> glyphs,
+                                std::uint32_t font, GlyphSpace em) {
+    if (document_->glyph_texts.size() < document_->fonts.size()) {
+        document_->glyph_texts.resize(document_->fonts.size());
+    }
+    std::set<char32_t>& used = document_->used_chars[font];
+    std::map<char32_t, std::u32string>& texts = document_->glyph_texts[font];
+    // The text runs in visual order: the characters a ligature took come
+    // just before (right to left) the one holding its glyph. A glyph stands
+    // for its characters in that order too, as readers take a line's
+    // characters in the order they show and reorder the whole line.
+    std::u32string taken;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < text.size() && k < glyphs.size(); ++k) {
+        std::size_t length = 1;
+        const char32_t c = decode_utf8(text, i, length);
+        i += length;
+        if (glyphs[k] < 0) {
+            taken.push_back(c);
+            continue;
+        }
+        const char32_t key = glyph_key(static_cast<std::uint32_t>(glyphs[k]));
+        if (used.insert(key).second) {
+            encodings_[font].add(key);
+            widths_[font].emplace(
+                key, em(registration_->face(font).advance(static_cast<GlyphId>(glyphs[k]))));
+            std::u32string& stands_for = texts[key];
+            stands_for = taken;
+            stands_for.push_back(c);
+        }
+        taken.clear();
     }
 }
 

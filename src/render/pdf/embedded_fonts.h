@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "fonts/family_name.h"
 #include "render/pdf/cid_encoding.h"
 #include "render/pdf/font_file_map.h"
+#include "render/pdf/glyph_space.h"
 #include "render/pdf/pdf_document.h"
 #include "render/pdf/pdf_file_options.h"
 
@@ -65,6 +68,9 @@ public:
 
 private:
     std::optional<std::uint32_t> own_font(const AreaTree& tree, const Area& area) const;
+    // Registers the glyphs of a shaped run, by their keys.
+    void note_shaped(std::string_view text, std::span<const std::int32_t> glyphs,
+                     std::uint32_t font, GlyphSpace em);
 
     std::unique_ptr<FontRegistration> registration_;
     std::string fallback_path_;

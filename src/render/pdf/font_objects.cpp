@@ -38,15 +38,17 @@ void append_name(PdfOutput& out, std::string_view name) {
 // font's cmap has none).
 struct CodedChar {
     std::uint16_t cid;
-    char32_t code_point;
+    char32_t code_point;  // or a shaped glyph's key
     GlyphId glyph;
+    std::u32string_view text;  // what a shaped glyph stands for
 };
 
 // The used characters that have codes, in code order: the characters above
 // U+FFFF, from U+D800 up, sit between the BMP characters below and above the
 // surrogates.
 std::vector<CodedChar> coded_chars(const TrueTypeFont& face, const std::set<char32_t>& used,
-                                   std::span<const char32_t> supplementary_order) {
+                                   std::span<const char32_t> supplementary_order,
+                                   const std::map<char32_t, std::u32string>& glyph_texts) {
     CidEncoding encoding;
     for (char32_t c : supplementary_order) {
         encoding.add(c);
@@ -57,8 +59,17 @@ std::vector<CodedChar> coded_chars(const TrueTypeFont& face, const std::set<char
     std::vector<CodedChar> chars;
     chars.reserve(used.size());
     for (char32_t c : used) {
-        if (const std::optional<std::uint16_t> cid = encoding.cid(c)) {
-            chars.push_back({*cid, c, face.glyph(c)});
+        const std::optional<std::uint16_t> cid = encoding.cid(c);
+        if (!cid) {
+            continue;
+        }
+        if (is_glyph_key(c)) {
+            const auto text = glyph_texts.find(c);
+            chars.push_back({*cid, c, static_cast<GlyphId>(c - kFirstGlyphKey),
+                             text != glyph_texts.end() ? std::u32string_view(text->second)
+                                                       : std::u32string_view()});
+        } else {
+            chars.push_back({*cid, c, face.glyph(c), {}});
         }
     }
     std::sort(chars.begin(), chars.end(),
@@ -142,7 +153,7 @@ void write_widths(PdfOutput& out, const PdfFont& font, const TrueTypeFont& face,
              ++i, ++code) {
             widths.resize(widths.size() + (chars[i].cid - code), default_width);
             code = chars[i].cid;
-            widths.push_back(glyph_width(face, em, chars[i].code_point));
+            widths.push_back(em(face.advance(chars[i].glyph)));
         }
         if (!first_run) {
             out.raw(" ");
@@ -174,19 +185,23 @@ std::string to_unicode_cmap(const PdfFont& font, const std::vector<CodedChar>& c
     for (const CodedChar& c : chars) {
         mapped += c.glyph != 0 ? 1 : 0;
     }
-    const auto add_line = [&cmap](std::uint32_t cid, char32_t code_point) {
+    const auto add_line = [&cmap](std::uint32_t cid, std::u32string_view text) {
         cmap += '<';
         append_hex_digits(cmap, cid);
         cmap += "> <";
-        append_utf16_hex(cmap, code_point);
+        for (char32_t c : text) {
+            append_utf16_hex(cmap, c);
+        }
         cmap += ">\n";
     };
     if (mapped > 0) {
         cmap += std::to_string(mapped);
         cmap += " beginbfchar\n";
         for (const CodedChar& c : chars) {
-            if (c.glyph != 0) {
-                add_line(c.cid, c.code_point);
+            if (c.glyph != 0 && !is_glyph_key(c.code_point)) {
+                add_line(c.cid, std::u32string_view(&c.code_point, 1));
+            } else if (c.glyph != 0 && !c.text.empty()) {
+                add_line(c.cid, c.text);
             }
         }
         cmap += "endbfchar\n";
@@ -202,7 +217,8 @@ std::string to_unicode_cmap(const PdfFont& font, const std::vector<CodedChar>& c
             cmap += std::to_string(last - first + 1);
             cmap += " beginbfchar\n";
             for (std::uint32_t code = first; code <= last; ++code) {
-                add_line(code, code);
+                const char32_t c = code;
+                add_line(code, std::u32string_view(&c, 1));
             }
             cmap += "endbfchar\n";
         }
@@ -246,7 +262,8 @@ std::string cid_set_bits(const std::vector<CodedChar>& chars) {
 
 Status write_font_objects(PdfOutput& out, FT_LibraryRec_* library, const PdfFont& font,
                           const std::set<char32_t>& used,
-                          std::span<const char32_t> supplementary_order, std::size_t first,
+                          std::span<const char32_t> supplementary_order,
+                          const std::map<char32_t, std::u32string>& glyph_texts, std::size_t first,
                           bool cid_set) {
     Result<TrueTypeFont> face = TrueTypeFont::from_bytes(library, font.data);
     if (!face.ok()) {
@@ -254,7 +271,7 @@ Status write_font_objects(PdfOutput& out, FT_LibraryRec_* library, const PdfFont
                                         display(face.error()));
     }
     const GlyphSpace em{font.units_per_em != 0 ? font.units_per_em : 1000};
-    const std::vector<CodedChar> chars = coded_chars(*face, used, supplementary_order);
+    const std::vector<CodedChar> chars = coded_chars(*face, used, supplementary_order, glyph_texts);
 
     write_descriptor(out, font, em, first, cid_set);
     out.begin_dictionary(first + 1);

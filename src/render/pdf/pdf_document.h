@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -87,6 +88,9 @@ struct PdfDocument {
     // codes (CidEncoding); those missing take the next codes in ascending
     // order.
     std::vector<std::vector<char32_t>> supplementary_order;
+    // Per font, the characters each shaped glyph's key stands for, in
+    // logical order.
+    std::vector<std::map<char32_t, std::u32string>> glyph_texts;
     // Where the ids are; the catalog resolves those that internal links name.
     std::vector<NamedDestination> destinations;
     // The information dictionary's and the catalog's texts, UTF-8.

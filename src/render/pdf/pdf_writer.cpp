@@ -176,8 +176,11 @@ Status write_embedded_fonts(PdfOutput& out, const PdfDocument& document,
             k < document.supplementary_order.size()
                 ? std::span<const char32_t>(document.supplementary_order[k])
                 : std::span<const char32_t>();
+        static const std::map<char32_t, std::u32string> kNoShapedGlyphs;
+        const std::map<char32_t, std::u32string>& texts =
+            k < document.glyph_texts.size() ? document.glyph_texts[k] : kNoShapedGlyphs;
         Status written = write_font_objects(out, library->get(), document.fonts[k], used, order,
-                                            numbers.font(k), numbers.font_cid_sets);
+                                            texts, numbers.font(k), numbers.font_cid_sets);
         if (!written.ok()) {
             return written;
         }

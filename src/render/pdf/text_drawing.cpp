@@ -122,38 +122,64 @@ void draw_embedded_text(ContentStream& out, const Area& area, std::string_view t
 void draw_embedded_run(ContentStream& out, const Area& area, std::string_view text,
                        std::span<const std::int32_t> advances, std::uint32_t font,
                        const EmbeddedFonts& fonts, std::int32_t baseline, std::int64_t x,
-                       std::int64_t top, std::int64_t page_height, TextSpacing& spacing) {
+                       std::int64_t top, std::int64_t page_height, TextSpacing& spacing,
+                       std::span<const std::int32_t> glyphs) {
     const CidEncoding& encoding = fonts.encoding(font);
     const std::int64_t size = area.traits->font_size.value_or(kDefaultFontSize);
-    if (advances.size() != count_code_points(text) || size <= 0) {
+    if (advances.size() != count_code_points(text) || size <= 0 ||
+        (!glyphs.empty() && glyphs.size() != advances.size())) {
         draw_embedded_text(out, area, text, font, encoding, baseline, x, top, page_height, spacing);
         return;
     }
-    begin_embedded_text(out, area, font, baseline, x, top, page_height, spacing);
+    // What each code point shows: its character, or its glyph's key; a
+    // character a ligature took shows nothing, its advance going to the
+    // key before it (or moving the run's start).
+    std::int64_t start = x;
+    bool any = false;
+    if (!glyphs.empty()) {
+        for (std::size_t k = 0; k < glyphs.size() && glyphs[k] < 0; ++k) {
+            start += advances[k];
+        }
+    }
+    begin_embedded_text(out, area, font, baseline, start, top, page_height, spacing);
     // After each character but the last, the adjustment (thousandths of the
     // font size, positive to the left, to three decimals) from where the
     // font would put the next character to where the run puts it.
     const double character_spacing = spacing.character * 1000.0;  // millipoints
     std::string& buffer = out.buffer();
     buffer += "[<";
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < text.size(); ++index) {
-        std::size_t length = 1;
-        const char32_t c = decode_utf8(text, i, length);
-        i += length;
-        append_hex_digits(buffer, encoding.cid(c).value_or(0));
-        if (i == text.size()) {
-            break;
-        }
+    std::optional<char32_t> pending;  // shown, waiting for its adjustment
+    double pending_advance = 0;
+    const auto adjust = [&] {
         const double drawn =
-            static_cast<double>(fonts.width(font, c)) * size / 1000.0 + character_spacing;
-        const double adjustment = (drawn - advances[index]) * 1000.0 / static_cast<double>(size);
+            static_cast<double>(fonts.width(font, *pending)) * size / 1000.0 + character_spacing;
+        const double adjustment = (drawn - pending_advance) * 1000.0 / static_cast<double>(size);
         const std::int64_t thousandths = std::llround(adjustment * 1000.0);
         if (thousandths != 0) {
             buffer += "> ";
             out.shortest_points(thousandths);
             buffer += " <";
         }
+    };
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < text.size(); ++index) {
+        std::size_t length = 1;
+        char32_t c = decode_utf8(text, i, length);
+        i += length;
+        if (!glyphs.empty()) {
+            if (glyphs[index] < 0) {
+                pending_advance += any ? advances[index] : 0;
+                continue;
+            }
+            c = glyph_key(static_cast<std::uint32_t>(glyphs[index]));
+        }
+        if (pending) {
+            adjust();
+        }
+        append_hex_digits(buffer, encoding.cid(c).value_or(0));
+        pending = c;
+        pending_advance = advances[index];
+        any = true;
     }
     buffer += ">] TJ\nET\n";
 }

@@ -56,10 +56,13 @@ void draw_embedded_text(ContentStream& out, const Area& area, std::string_view t
 // it (millipoints, one per character), whatever the font's widths and the
 // character spacing in force; word spacing moves nothing in a font of
 // two-byte codes. Without one advance per character, as draw_embedded_text.
+// A shaped run (`glyphs` one per code point) shows its glyphs by their keys,
+// those a ligature took showing nothing.
 void draw_embedded_run(ContentStream& out, const Area& area, std::string_view text,
                        std::span<const std::int32_t> advances, std::uint32_t font,
                        const EmbeddedFonts& fonts, std::int32_t baseline, std::int64_t x,
-                       std::int64_t top, std::int64_t page_height, TextSpacing& spacing);
+                       std::int64_t top, std::int64_t page_height, TextSpacing& spacing,
+                       std::span<const std::int32_t> glyphs = {});
 // The lines a measured run's text-decoration asks for, as filled
 // rectangles in the run's colour across its width (decoration_lines.h).
 void draw_text_decoration(ContentStream& out, const Area& area, std::int32_t baseline,

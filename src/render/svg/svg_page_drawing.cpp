@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "area/area_walker.h"
 #include "area/rotation_frame.h"
 #include "render/svg/svg_element.h"
 #include "types/number_text.h"
+#include "types/utf8.h"
 
 namespace lorp {
 
@@ -96,9 +98,18 @@ void text_run(std::string& out, const Box& box, const TraitRecord& traits,
 // A measured run: its baseline where the run puts it, its family, weight and
 // style those of the run's face.
 void glyph_run_text(std::string& out, const Box& box, const TraitRecord& traits,
-                    const UsedFont& font, std::int32_t baseline, const std::string& text) {
+                    const UsedFont& font, std::int32_t baseline, const std::string& text,
+                    bool shaped = false) {
     SvgElement element(out, "text");
-    element.length("x", box.x).length("y", box.y + baseline);
+    if (shaped) {
+        // A shaped run's characters show right to left: the viewer is given
+        // them in logical order, set from the run's right end, so that it
+        // shapes them as the layout did.
+        element.length("x", box.x + box.width).length("y", box.y + baseline);
+        element.raw("direction", "rtl").raw("unicode-bidi", "bidi-override");
+    } else {
+        element.length("x", box.x).length("y", box.y + baseline);
+    }
     element.length("font-size", traits.font_size.value_or(kDefaultFontSize));
     element.color("fill", traits.color.value_or(Color{}));
     if (!font.family.empty()) {
@@ -120,7 +131,22 @@ void glyph_run_text(std::string& out, const Box& box, const TraitRecord& traits,
         element.length("word-spacing", *traits.word_spacing);
     }
     add_text_decoration(element, traits);
-    element.with_text(text);
+    if (!shaped) {
+        element.with_text(text);
+        return;
+    }
+    std::vector<char32_t> chars;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 1;
+        chars.push_back(decode_utf8(text, at, length));
+        at += length;
+    }
+    std::string logical;
+    logical.reserve(text.size());
+    for (std::size_t k = chars.size(); k-- > 0;) {
+        append_utf8(logical, chars[k]);
+    }
+    element.with_text(logical);
 }
 
 void leader_rule(std::string& out, const Box& box, const TraitRecord& traits) {
@@ -305,7 +331,7 @@ private:
             area.glyph_run != kNoGlyphRun ? &tree_.glyph_run(area.glyph_run) : nullptr;
         if (run != nullptr && run->font < tree_.fonts().size()) {
             glyph_run_text(begin_line(), box, *area.traits, tree_.fonts()[run->font], run->baseline,
-                           text);
+                           text, run->shaped);
         } else {
             text_run(begin_line(), box, *area.traits, text);
         }

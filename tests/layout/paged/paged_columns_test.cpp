@@ -14,6 +14,7 @@ using paged_testing::lay_out;
 using paged_testing::Line;
 using paged_testing::lines_of;
 using paged_testing::pages;
+using paged_testing::pt;
 
 // Pages 200pt wide with a body 180pt high (15 lines of 12pt) in `count`
 // columns 20pt apart.
@@ -63,20 +64,24 @@ std::vector<std::vector<Line>> body_lines(const AreaTree& tree) {
     return out;
 }
 
-// How many lines each page has in each column, columns by their x in
-// points, left to right.
+// How many of `lines` stand in each column, columns by their x, left to right.
+std::vector<int> counts_by_x(const std::vector<Line>& lines) {
+    std::map<std::int32_t, int> by_x;
+    for (const Line& line : lines) {
+        ++by_x[line.x];
+    }
+    std::vector<int> counts;
+    for (const auto& [x, n] : by_x) {
+        counts.push_back(n);
+    }
+    return counts;
+}
+
+// How many lines each page has in each column.
 std::vector<std::vector<int>> column_counts(const AreaTree& tree) {
     std::vector<std::vector<int>> out;
     for (const std::vector<Line>& page : body_lines(tree)) {
-        std::map<std::int32_t, int> by_x;
-        for (const Line& line : page) {
-            ++by_x[line.x];
-        }
-        std::vector<int> counts;
-        for (const auto& [x, n] : by_x) {
-            counts.push_back(n);
-        }
-        out.push_back(counts);
+        out.push_back(counts_by_x(page));
     }
     return out;
 }
@@ -139,6 +144,67 @@ TEST(PagedColumns, SpanAllInterruptsTheBalancedColumns) {
         line_blocks(1, 28) + "<fo:block span=\"all\">" + words(16) + "</fo:block>";
     EXPECT_EQ(column_counts(lay_out(column_document(2, late))),
               (std::vector<std::vector<int>>{{14, 14}, {2}}));
+}
+
+// Footnotes of a page of columns stand across its whole width at the foot of
+// the body, and every column on the page ends above them.
+TEST(PagedColumns, FootnotesSpanTheColumnsAtTheFoot) {
+    // Four lines of footnote, the first as wide as the body.
+    const std::string note = "<fo:footnote><fo:inline>*</fo:inline><fo:footnote-body><fo:block>" +
+                             words(8) + "</fo:block>" + line_blocks(1, 3) +
+                             "</fo:footnote-body></fo:footnote>";
+    const auto cited_in = [&](int from, int to, int citing) {
+        std::string flow;
+        for (int i = from; i <= to; ++i) {
+            flow +=
+                "<fo:block>Line " + std::to_string(i) + (i == citing ? note : "") + "</fo:block>";
+        }
+        return flow;
+    };
+    const auto where = [](const std::vector<Line>& page) {
+        std::vector<std::string> out;
+        for (const Line& line : page) {
+            out.push_back(line.text + " @" + std::to_string(line.x / 1000) + "," +
+                          std::to_string(line.y / 1000));
+        }
+        return out;
+    };
+    const std::vector<std::string> notes_at_foot = {
+        "aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa @0,132", "Line 1 @0,144", "Line 2 @0,156",
+        "Line 3 @0,168"};
+    struct Case {
+        std::string flow;
+        std::vector<std::vector<int>> columns;  // lines of the flow per column
+        std::size_t notes_page;
+    };
+    const Case cases[] = {
+        // Cited in the second column: the first, filled before, is cut again
+        // to end above the note; the rest is balanced on the next page.
+        {cited_in(1, 28, 20), {{11, 11}, {3, 3}}, 0},
+        // The citing line does not fit above its note: it and the note go on.
+        {cited_in(1, 28, 27), {{15, 11}, {1, 1}}, 1},
+        // Balanced columns above a note.
+        {cited_in(1, 12, 3), {{6, 6}}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::vector<Line>> lines =
+            body_lines(lay_out(column_document(2, c.flow)));
+        ASSERT_EQ(lines.size(), c.columns.size()) << c.flow;
+        for (std::size_t p = 0; p < lines.size(); ++p) {
+            std::vector<Line> flow = lines[p];
+            std::vector<Line> notes;
+            if (p == c.notes_page) {
+                ASSERT_GE(flow.size(), 4U);
+                notes.assign(flow.end() - 4, flow.end());
+                flow.resize(flow.size() - 4);
+                EXPECT_EQ(where(notes), notes_at_foot) << c.flow;
+            }
+            for (const Line& line : flow) {
+                EXPECT_TRUE(notes.empty() || line.y < pt(132)) << line.text << " overlaps the note";
+            }
+            EXPECT_EQ(counts_by_x(flow), c.columns[p]) << "page " << p << " of " << c.flow;
+        }
+    }
 }
 
 }  // namespace

@@ -219,5 +219,53 @@ TEST(PagedFloats, SideFloatsNarrowTheLinesBesideThemAndClearMovesBelow) {
     }
 }
 
+TEST(PagedFloats, SideFloatsAreAsWideAsTheirContentAndStayWhole) {
+    // Helvetica 10pt: "Float 2" is 30.57pt wide, "Anchor" and the words after
+    // go beside the float; a float as wide as the row leaves no room beside it,
+    // and the text goes below.
+    const std::string two = numbered_blocks("Float", 2);
+    struct Case {
+        std::string content;
+        std::int32_t text_x;
+        std::int32_t text_y;
+    };
+    const Case cases[] = {
+        {two, pt(30.57), 0},
+        // Padding and margins of a child count with its content.
+        {"<fo:block padding=\"5pt\" margin-left=\"2pt\">Float 2</fo:block>", pt(42.57), 0},
+        // A child's inline-progression-dimension wins over its content.
+        {"<fo:block-container inline-progression-dimension=\"25%\">" + two +
+             "</fo:block-container>",
+         pt(50), 0},
+        {"<fo:block>" + std::string(60, 'x') + "</fo:block>", 0, pt(12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        const AreaTree tree = lay_out(page_document("<fo:block><fo:float float=\"start\">" +
+                                                    c.content + "</fo:float>Anchor</fo:block>"));
+        const std::vector<Line> lines = page_lines(tree, pages(tree).front());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().text, "Anchor");
+        EXPECT_EQ(lines.back().x, c.text_x);
+        EXPECT_EQ(lines.back().y, c.text_y);
+    }
+
+    // A float whose foot the page cannot hold goes to the next page with the
+    // line it stands beside, whole; the breaker counts its height.
+    const AreaTree late =
+        lay_out(page_document(numbered_blocks("Line", 12) + "<fo:block><fo:float float=\"start\">" +
+                              numbered_blocks("Float", 4) + "</fo:float>Anchor</fo:block>"));
+    const std::vector<AreaId> both = pages(late);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(texts_of(page_lines(late, both[0])).size(), 12u);
+    std::vector<std::string> where;
+    for (const Line& line : page_lines(late, both[1])) {
+        where.push_back(line.text + " @" + std::to_string(line.x) + "," + std::to_string(line.y));
+    }
+    EXPECT_EQ(where,
+              (std::vector<std::string>{"Float 1 @0,0", "Float 2 @0,12000", "Float 3 @0,24000",
+                                        "Float 4 @0,36000", "Anchor @30570,0"}));
+}
+
 }  // namespace
 }  // namespace lorp

@@ -58,9 +58,10 @@ public:
                                std::vector<AnchorItem>& anchors, std::string_view page_text,
                                const MarkerLookup& markers);
 
-private:
+    // The height of the separator shown above the page's first one.
     std::int32_t separator_height(const MarkerLookup& markers);
 
+private:
     PagedRun& run_;
     InsertQueue queue_;
     PagePlacer placer_;

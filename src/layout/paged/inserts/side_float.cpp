@@ -6,6 +6,7 @@
 #include "layout/engine/saturating.h"
 #include "layout/paged/paged_context.h"
 #include "layout/paged/static_content.h"
+#include "layout/paged/tables/content_widths.h"
 
 namespace lorp {
 
@@ -19,19 +20,46 @@ std::int32_t SideRoom::end_inset(std::int32_t start, std::int32_t width) const {
 
 namespace {
 
-std::int32_t float_width(PagedRun& run, NodeId node, std::int32_t row_width) {
+// The room a child of the float asks across the row: its inline-
+// progression-dimension where it sets one, else the width its content
+// takes set without breaks, with its margins, borders and padding.
+Result<std::int32_t> child_width(PagedRun& run, NodeId child, std::int32_t row_width) {
+    const ComputedStyle& style = run.style(child);
+    const Length reference = Length::from_millipoints(row_width);
+    std::int32_t edges = 0;
+    for (RelativeSide side : {RelativeSide::Start, RelativeSide::End}) {
+        const BoxSide& box = at(style.sides, side);
+        edges =
+            sat_add(edges, std::max(0, at(style.margin, side).resolve(reference).millipoints()));
+        edges = sat_add(edges, std::max(0, box.padding.resolve(reference).millipoints()));
+        edges = sat_add(edges, std::max(0, box.border_width.millipoints()));
+    }
+    if (style.inline_progression_dimension) {
+        return sat_add(
+            edges,
+            std::max(0, style.inline_progression_dimension->resolve(reference).millipoints()));
+    }
+    Result<ContentWidths> content = measure_content(run, child);
+    if (!content) {
+        return std::move(content).error();
+    }
+    return sat_add(edges, content->maximum);
+}
+
+// A side float is as wide as its widest child asks, no wider than the row.
+Result<std::int32_t> float_width(PagedRun& run, NodeId node, std::int32_t row_width) {
+    std::int32_t widest = 0;
     for (NodeId child : run.fo().children(node)) {
-        const FoElementData* element = run.fo().node(child).element();
-        if (element == nullptr || element->kind() != FoElement::BlockContainer) {
+        if (run.fo().node(child).element() == nullptr) {
             continue;
         }
-        if (const auto& ipd = run.style(child).inline_progression_dimension) {
-            return std::clamp(ipd->resolve(Length::from_millipoints(row_width)).millipoints(), 0,
-                              row_width);
+        Result<std::int32_t> width = child_width(run, child, row_width);
+        if (!width) {
+            return std::move(width).error();
         }
-        break;
+        widest = std::max(widest, *width);
     }
-    return row_width / 3;
+    return std::clamp(widest, 0, std::max(0, row_width));
 }
 
 }  // namespace
@@ -42,7 +70,11 @@ Result<SideFloat> lay_out_side_float(PagedRun& run, NodeId node, std::int32_t ro
     const keyword::Float side = run.style(node).floating;
     SideFloat out;
     out.at_start = side != keyword::Float::End && side != keyword::Float::Right;
-    const std::int32_t width = float_width(run, node, row_width);
+    Result<std::int32_t> measured = float_width(run, node, row_width);
+    if (!measured) {
+        return std::move(measured).error();
+    }
+    const std::int32_t width = *measured;
     out.left = out.at_start ? row_start : sat_sub(sat_add(row_start, row_width), width);
     out.right = sat_add(out.left, width);
 

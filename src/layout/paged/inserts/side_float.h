@@ -37,8 +37,9 @@ struct SideRoom {
 };
 
 // Lays out an fo:float with float start, end, left or right in the content
-// row [row_start, row_start + row_width): as wide as the inline-progression-
-// dimension of its first block-container (else a third of the row).
+// row [row_start, row_start + row_width): as wide as its widest child asks
+// (the child's inline-progression-dimension, else its content set without
+// line breaks), at most the row's width.
 Result<SideFloat> lay_out_side_float(PagedRun& run, NodeId node, std::int32_t row_start,
                                      std::int32_t row_width, std::string_view page_text,
                                      const MarkerLookup* markers);

@@ -112,6 +112,10 @@ private:
 
 }  // namespace
 
+Result<ContentWidths> measure_content(PagedRun& run, NodeId node) {
+    return CellMeasure(run).measure(node);
+}
+
 Result<std::vector<ContentWidths>> content_widths(PagedRun& run, NodeId table,
                                                   std::size_t columns) {
     const FoTree& fo = run.fo();

@@ -23,4 +23,8 @@ struct ContentWidths {
 // deep tables nest.
 Result<std::vector<ContentWidths>> content_widths(PagedRun& run, NodeId table, std::size_t columns);
 
+// The content widths of the text below `node`, its blocks each starting a
+// line; tables nested in it count for nothing.
+Result<ContentWidths> measure_content(PagedRun& run, NodeId node);
+
 }  // namespace lorp
