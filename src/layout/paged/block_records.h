@@ -7,6 +7,7 @@
 
 #include "area/area_tree.h"
 #include "area/shared_traits.h"
+#include "error/result.h"
 #include "layout/paged/page_items.h"
 
 namespace lorp {
@@ -77,6 +78,27 @@ public:
             }
         }
         return first;
+    }
+
+    // Hands each repeated header and footer of the blocks not yet placed to
+    // their end to `renew`, which answers the id to keep in its place (the
+    // same, or a copy) or a failure.
+    template <class Renew>
+    Status renew_repeated(Renew&& renew) {
+        for (const BlockSlot slot : repeated_) {
+            BlockRecord& r = records_[slot];
+            for (std::optional<AreaId>* area : {&r.repeated_header, &r.repeated_footer}) {
+                if (!*area) {
+                    continue;
+                }
+                Result<AreaId> kept = renew(**area);
+                if (!kept.ok()) {
+                    return std::move(kept).error();
+                }
+                *area = *kept;
+            }
+        }
+        return ok_status();
     }
 
 private:

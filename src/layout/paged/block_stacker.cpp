@@ -724,9 +724,15 @@ Status BlockStacker::close_frame() {
             // The footer ends the table, kept with its last row.
             grid.footer_done = true;
             LaidRow footer;
+            // Shown as a line, so a copy made now: lines are made in the
+            // order they come, and the repeated one may be renewed later.
             footer.area = *grid.footer_shown;
             if (table_parts_ != nullptr && table_parts_->holds(footer.area)) {
                 footer.area = table_parts_->stand_in(run_.pass.areas, footer.area);
+            } else if (Result<AreaId> copy = copy_areas(run_.pass.areas, footer.area); copy.ok()) {
+                footer.area = *copy;
+            } else {
+                return std::move(copy).error();
             }
             footer.height = grid.footer_height;
             footer.keep_with_previous = BreakRule::Forbidden;

@@ -112,6 +112,24 @@ public:
             }
         }
     }
+    // Hands each of those areas to `renew`, which answers the id to use in
+    // its place (the same, or a copy) or a failure.
+    template <typename Renew>
+    Status renew_table_parts(Renew&& renew) {
+        for (TableGrid& grid : tables_) {
+            for (std::optional<AreaId>* part : {&grid.header, &grid.footer_shown}) {
+                if (!*part) {
+                    continue;
+                }
+                Result<AreaId> kept = renew(**part);
+                if (!kept.ok()) {
+                    return std::move(kept).error();
+                }
+                *part = *kept;
+            }
+        }
+        return ok_status();
+    }
 
     // Runs showing the page number, in the order of their lines; the caller
     // takes them as it places lines.

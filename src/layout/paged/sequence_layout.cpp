@@ -529,7 +529,11 @@ private:
                 }
             }
         }
-        run_.pass.page_done(page, first_kept_area(end));
+        Result<AreaId> keep = first_kept_area(end);
+        if (!keep.ok()) {
+            return std::move(keep).error();
+        }
+        run_.pass.page_done(page, *keep);
 
         cursor_ = choice.next;
         first_ = false;
@@ -607,8 +611,10 @@ private:
     // The first area that work still to come reads once a page ending at
     // items_[end] is made: the first line of the pages to come, a page
     // number run not yet set, or a table's header or footer that later pages
-    // repeat; lines are made in order.
-    AreaId first_kept_area(std::size_t end) {
+    // repeat; lines are made in order. A header or footer older than all
+    // else kept is copied anew first, so the rows laid out since it was made
+    // can go: a long table is held a page at a time, not whole.
+    Result<AreaId> first_kept_area(std::size_t end) {
         AreaId keep = run_.pass.areas.size();
         for (std::size_t i = end; i < items_.size(); ++i) {
             if (const auto* line = std::get_if<LineItem>(&items_[i])) {
@@ -619,9 +625,6 @@ private:
         if (stacker_ && !stacker_->page_number_runs().empty()) {
             keep = std::min(keep, stacker_->page_number_runs().front().line);
         }
-        if (const std::optional<AreaId> repeated = blocks_.first_repeated_area()) {
-            keep = std::min(keep, first_area_below(*repeated));
-        }
         for (const std::optional<PageInserts>* inserts : {&footnotes_, &floats_}) {
             if (!*inserts) {
                 continue;
@@ -630,9 +633,38 @@ private:
                 keep = std::min(keep, first_area_below(*line));
             }
         }
+        // The tables' headers and footers that later pages repeat: one older
+        // than all else kept is copied anew, once for the stacker and the
+        // block record that both know it; parts that show table markers are
+        // known by their ids, so they stay where they are.
+        renewed_.clear();
+        const auto renew = [&](AreaId shown) -> Result<AreaId> {
+            if (first_area_below(shown) >= keep || table_parts_.holds(shown)) {
+                return shown;
+            }
+            for (const auto& [old_id, new_id] : renewed_) {
+                if (old_id == shown) {
+                    return new_id;
+                }
+            }
+            Result<AreaId> copy = copy_areas(run_.pass.areas, shown);
+            if (copy.ok()) {
+                renewed_.emplace_back(shown, *copy);
+            }
+            return copy;
+        };
         if (stacker_) {
+            if (Status s = stacker_->renew_table_parts(renew); !s.ok()) {
+                return std::move(s).error();
+            }
             stacker_->for_each_table_part(
                 [&](AreaId part) { keep = std::min(keep, first_area_below(part)); });
+        }
+        if (Status s = blocks_.renew_repeated(renew); !s.ok()) {
+            return std::move(s).error();
+        }
+        if (const std::optional<AreaId> repeated = blocks_.first_repeated_area()) {
+            keep = std::min(keep, first_area_below(*repeated));
         }
         return keep;
     }
@@ -655,7 +687,8 @@ private:
     TableParts table_parts_;
     std::vector<PageItem> items_;
     std::vector<AnchorItem> anchors_;
-    std::vector<FlowPiece> pieces_;  // of the page being made
+    std::vector<std::pair<AreaId, AreaId>> renewed_;  // scratch of first_kept_area
+    std::vector<FlowPiece> pieces_;                   // of the page being made
     // Scratch for cut: the footnotes met, by item index, their room and
     // the room counted for them in the try.
     struct CitedNote {

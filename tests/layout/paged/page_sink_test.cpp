@@ -143,5 +143,44 @@ TEST(PageSink, FootnotesWaitingForTheirPageAreKept) {
     EXPECT_LT(sink.most_kept * 5, sink.made);
 }
 
+// A table of `rows` rows under a header and over a footer that repeat.
+std::string repeating_table(int rows) {
+    std::string table =
+        "<fo:table table-layout=\"fixed\" width=\"100%\"><fo:table-column "
+        "column-width=\"proportional-column-width(1)\" number-columns-repeated=\"3\"/>"
+        "<fo:table-header><fo:table-row><fo:table-cell><fo:block>Head</fo:block></fo:table-cell>"
+        "</fo:table-row></fo:table-header><fo:table-footer><fo:table-row><fo:table-cell>"
+        "<fo:block>Foot</fo:block></fo:table-cell></fo:table-row></fo:table-footer>"
+        "<fo:table-body>";
+    for (int r = 0; r < rows; ++r) {
+        table += "<fo:table-row>";
+        for (int c = 0; c < 3; ++c) {
+            table += "<fo:table-cell border=\"0.5pt solid black\"><fo:block>Row " +
+                     std::to_string(r) + "</fo:block></fo:table-cell>";
+        }
+        table += "</fo:table-row>";
+    }
+    return page_document(table + "</fo:table-body></fo:table><fo:block>After</fo:block>");
+}
+
+TEST(PageSink, ALongTableIsHeldAPageAtATimeThoughItsHeaderAndFooterRepeat) {
+    // The header and footer, made with the table's start, are shown on every
+    // page; the rows laid out since must not stay with them.
+    const std::string document = repeating_table(600);
+    const std::vector<std::string> expected = collected(document);
+    ASSERT_GT(expected.size(), 20u);
+    const DumpingSink sink = streamed(document);
+    EXPECT_EQ(sink.pages, expected);
+    EXPECT_NE(sink.pages[sink.pages.size() / 2].find("\"Head\""), std::string::npos);
+    EXPECT_LT(sink.most_kept * 5, sink.made);
+    // Wherever the table ends, on the page its last row is laid out or one
+    // laid out later, the closing footer is there.
+    for (int rows = 20; rows < 50; ++rows) {
+        SCOPED_TRACE(rows);
+        const std::string shorter = repeating_table(rows);
+        EXPECT_EQ(streamed(shorter).pages, collected(shorter));
+    }
+}
+
 }  // namespace
 }  // namespace lorp::paged_testing
