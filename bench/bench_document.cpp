@@ -2,6 +2,8 @@
 
 #include <libxml/parser.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -116,6 +118,25 @@ void BM_LibXml2ReadMemory(benchmark::State& state) {
         xmlFreeDoc(doc);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+std::optional<double> time_fop(const std::string& fo_path, const std::string& label) {
+    if (std::system("command -v fop > /dev/null 2>&1") != 0) {
+        std::cerr << label << ": fop is not on the PATH, lorp is reported alone\n";
+        return std::nullopt;
+    }
+    const std::string pdf = fo_path + ".fop.pdf";
+    const auto start = std::chrono::steady_clock::now();
+    const int status =
+        std::system(("fop -fo '" + fo_path + "' -pdf '" + pdf + "' > /dev/null 2>&1").c_str());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::remove(pdf.c_str());
+    std::cerr << label << ": FOP " << (status == 0 ? "took " : "failed after ") << took.count()
+              << " s\n";
+    if (status != 0) {
+        return std::nullopt;
+    }
+    return took.count();
 }
 
 }  // namespace lorp_bench

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 namespace lorp_bench {
@@ -18,5 +19,10 @@ const std::string& bench_document();
 // The yardstick: libxml2's xmlReadMemory building its whole DOM from
 // bench_document(). Call xmlInitParser() in main before running it.
 void BM_LibXml2ReadMemory(benchmark::State& state);
+
+// The layout yardstick: seconds Apache FOP takes to make a PDF of the FO
+// file at `fo_path`, run once; nothing when `fop` is not on the PATH or
+// fails (each said on stderr under `label`).
+std::optional<double> time_fop(const std::string& fo_path, const std::string& label);
 
 }  // namespace lorp_bench

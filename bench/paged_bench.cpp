@@ -26,6 +26,7 @@
 #include <map>
 #include <string>
 
+#include "bench_document.h"
 #include "convert/formatter.h"
 
 namespace {
@@ -41,10 +42,6 @@ struct Sample {
 
 int run(const std::string& command) {
     return std::system(command.c_str());
-}
-
-bool have_fop() {
-    return run("command -v fop > /dev/null 2>&1") == 0;
 }
 
 // The document of `blocks` blocks and FOP's time on it, made once per size.
@@ -70,20 +67,9 @@ const Sample* sample(std::size_t blocks, std::string& why_not) {
     s.text.assign(std::istreambuf_iterator<char>(in), {});
     if (blocks > kFopMaxBlocks) {
         std::cerr << blocks << " blocks: FOP is run up to " << kFopMaxBlocks << " blocks only\n";
-    } else if (have_fop()) {
-        const fs::path pdf = dir / ("lorp_paged_bench_" + std::to_string(blocks) + ".fop.pdf");
-        const auto start = std::chrono::steady_clock::now();
-        const int status =
-            run("fop -fo '" + fo.string() + "' -pdf '" + pdf.string() + "' > /dev/null 2>&1");
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (status == 0) {
-            s.fop_seconds = took.count();
-        }
-        std::cerr << blocks << " blocks: FOP " << (status == 0 ? "took " : "failed after ")
-                  << took.count() << " s\n";
-        fs::remove(pdf);
-    } else {
-        std::cerr << "fop is not on the PATH: lorp is reported alone\n";
+    } else if (const std::optional<double> fop =
+                   lorp_bench::time_fop(fo.string(), std::to_string(blocks) + " blocks")) {
+        s.fop_seconds = *fop;
     }
     fs::remove(fo);
     return &samples.emplace(blocks, std::move(s)).first->second;

@@ -6,11 +6,22 @@
 // page repeats for the lists open across it).
 //
 //   table_bench --benchmark_filter=BM_PagedTable
+//
+// BM_TablePdf makes the whole PDF of the 10,000-row table through the
+// Formatter, against FOP run once on the same file in the same run (the
+// counters fop_s and x_faster_than_fop; lorp alone without `fop`).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
+#include "bench_document.h"
+#include "convert/formatter.h"
 #include "fo/builder.h"
 #include "layout/paged/paged_layout.h"
 
@@ -110,8 +121,46 @@ void BM_NestedLists(benchmark::State& state) {
     run_layout(state, nested_lists_document(static_cast<int>(state.range(0))));
 }
 
+void BM_TablePdf(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const std::string document = table_document(rows);
+    static std::optional<double> fop_seconds;
+    static bool fop_ran = false;
+    if (!fop_ran) {
+        fop_ran = true;
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("lorp_table_bench_" + std::to_string(rows) + ".fo"))
+                                     .string();
+        std::ofstream(path, std::ios::binary) << document;
+        fop_seconds = lorp_bench::time_fop(path, std::to_string(rows) + " rows");
+        std::remove(path.c_str());
+    }
+    double seconds = 0;
+    std::size_t output = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        lorp::Result<std::string> pdf =
+            lorp::format_document(document, lorp::FormatterOptions{}, lorp::OutputFormat::Pdf);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        seconds += took.count();
+        if (!pdf.ok()) {
+            state.SkipWithError(lorp::display(pdf.error()).c_str());
+            return;
+        }
+        output = pdf->size();
+        benchmark::DoNotOptimize(pdf->data());
+    }
+    state.counters["output_bytes"] = static_cast<double>(output);
+    if (fop_seconds) {
+        state.counters["fop_s"] = *fop_seconds;
+        state.counters["x_faster_than_fop"] =
+            *fop_seconds / (seconds / static_cast<double>(state.iterations()));
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_TablePdf)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PagedTable)
     ->Arg(1000)
     ->Arg(2500)
