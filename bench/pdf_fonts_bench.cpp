@@ -29,11 +29,11 @@ lorp::AreaTree ten_thousand_runs() {
         }
         const std::int32_t y = 36000 + 14000 * (i % kRunsPerPage);
         lorp::Area run = lorp::Area::at(lorp::AreaKind::Text, 72000, y, 468000, 14000);
-        run.content = lorp::TextContent{"Run " + std::to_string(i) +
-                                        ": Gr\xC3\xBC\xC3\x9F"
-                                        "e, \xD0\x9F\xD1\x80\xD0\xB8"
-                                        "\xD0\xB2\xD0\xB5\xD1\x82, \xCE\x95\xCE\xBB\xCE\xBB"
-                                        "\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC"};
+        tree.set_text(run, "Run " + std::to_string(i) +
+                               ": Gr\xC3\xBC\xC3\x9F"
+                               "e, \xD0\x9F\xD1\x80\xD0\xB8"
+                               "\xD0\xB2\xD0\xB5\xD1\x82, \xCE\x95\xCE\xBB\xCE\xBB"
+                               "\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC");
         run.traits.edit().font_family = "DejaVu Sans";
         (void)tree.attach_child(page, tree.add(std::move(run)));
     }

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <variant>
-#include <vector>
 
 #include "area/area_kind.h"
 #include "area/glyph_run.h"
@@ -11,20 +8,9 @@
 
 namespace lorp {
 
-struct NoContent {
-    friend bool operator==(const NoContent&, const NoContent&) = default;
-};
-struct TextContent {
-    std::string text;  // UTF-8
-    friend bool operator==(const TextContent&, const TextContent&) = default;
-};
-struct ImageContent {
-    std::vector<std::uint8_t> bytes;  // the whole image file
-    friend bool operator==(const ImageContent&, const ImageContent&) = default;
-};
-
-// Only Text areas carry TextContent and only Image areas carry ImageContent.
-using AreaContent = std::variant<NoContent, TextContent, ImageContent>;
+// What an area holds in its tree's content store: Text areas may hold a
+// text (UTF-8), Image areas the whole image file.
+enum class AreaContent : std::uint8_t { None, Text, Image };
 
 // One rectangle of the area tree. Geometry is in millipoints relative to the
 // parent's top-left corner, y downward.
@@ -34,13 +20,18 @@ struct Area {
     // before it in its block, which layout does not keep: the text output
     // writes a blank there. The drawing renderers do not read it.
     bool gap_before = false;
+    // Set by the tree's set_text and set_image, which store the bytes; read
+    // them through the tree's text and image.
+    AreaContent content = AreaContent::None;
     // Sits beside the kind, in what would be padding: a run costs an area no bytes.
     GlyphRunId glyph_run = kNoGlyphRun;
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    AreaContent content;
+    // Where the content's bytes lie in the tree's content store.
+    std::uint32_t content_offset = 0;
+    std::uint32_t content_length = 0;
     SharedTraits traits;
 
     // An empty area of the kind at the given place with no traits set.
@@ -55,14 +46,11 @@ struct Area {
         return area;
     }
 
-    // The text of a Text area, or nullptr when the area holds no text.
-    const std::string* text() const {
-        const auto* t = std::get_if<TextContent>(&content);
-        return t != nullptr ? &t->text : nullptr;
-    }
+    bool has_text() const { return content == AreaContent::Text; }
+    bool has_image() const { return content == AreaContent::Image; }
 };
 
 // Layout makes one area per text run: keep them small.
-static_assert(sizeof(Area) <= 72, "an area grew past 72 bytes");
+static_assert(sizeof(Area) <= 40, "an area grew past 40 bytes");
 
 }  // namespace lorp

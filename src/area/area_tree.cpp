@@ -23,9 +23,10 @@ ConversionError missing_area(const char* role, AreaId id) {
 
 }  // namespace
 
-void AreaTree::reserve(std::size_t count) {
+void AreaTree::reserve(std::size_t count, std::size_t content_bytes) {
     nodes_.reserve(count);
     advise_huge_pages(nodes_.data(), nodes_.capacity() * sizeof(Node));
+    content_.reserve(content_bytes);
 }
 
 AreaId AreaTree::add(Area area) {
@@ -50,6 +51,20 @@ Status AreaTree::attach_child(AreaId parent, AreaId child) {
     }
     p.last_child = link;
     return ok_status();
+}
+
+void AreaTree::set_text(Area& area, std::string_view text) {
+    area.content = AreaContent::Text;
+    area.content_offset = static_cast<std::uint32_t>(content_.size());
+    area.content_length = static_cast<std::uint32_t>(text.size());
+    content_.append(text);
+}
+
+void AreaTree::set_image(Area& area, std::span<const std::uint8_t> bytes) {
+    area.content = AreaContent::Image;
+    area.content_offset = static_cast<std::uint32_t>(content_.size());
+    area.content_length = static_cast<std::uint32_t>(bytes.size());
+    content_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::vector<AreaId> AreaTree::children(AreaId id) const {
@@ -108,11 +123,17 @@ void AreaTree::release_before(AreaId end) {
     if (released_areas < nodes_.size() - released_areas) {
         return;
     }
-    // The runs the kept areas hold; a run is made for an area before or
-    // after it, so the earliest is found by looking at them all.
+    // The runs and content the kept areas hold; a run is made for an area
+    // before or after it, and a text may be given again later, so the
+    // earliest of each is found by looking at them all.
     GlyphRunId first_run = runs_from_ + static_cast<GlyphRunId>(glyph_runs_.size());
+    std::size_t first_byte = content_.size();
     for (AreaId id = first_kept_; id < size(); ++id) {
-        first_run = std::min(first_run, node(id).area.glyph_run);
+        const Area& area = node(id).area;
+        first_run = std::min(first_run, area.glyph_run);
+        if (area.content != AreaContent::None) {
+            first_byte = std::min<std::size_t>(first_byte, area.content_offset);
+        }
     }
     const auto compact = [](auto& store, auto& from, auto first) {
         const std::size_t released = first - from;
@@ -128,6 +149,16 @@ void AreaTree::release_before(AreaId end) {
     compact(nodes_, stored_from_, end);
     compact(glyph_runs_, runs_from_, first_run);
     compact(advances_, advances_from_, first_advance);
+    // Content offsets are store indexes, so the kept areas' move down.
+    if (first_byte > 0 && first_byte >= content_.size() - first_byte) {
+        content_.erase(0, first_byte);
+        for (AreaId id = first_kept_; id < size(); ++id) {
+            Area& area = node(id).area;
+            if (area.content != AreaContent::None) {
+                area.content_offset -= static_cast<std::uint32_t>(first_byte);
+            }
+        }
+    }
 }
 
 void AreaTree::register_footnote(AreaId page, AreaId footnote) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -27,9 +29,11 @@ class AreaTree {
 public:
     AreaTree() = default;
 
-    // Room for this many areas without moving the arena; a large arena is
-    // backed by huge pages where the system offers them.
-    void reserve(std::size_t count);
+    // Room for this many areas, and for this many bytes of their texts and
+    // images, without moving either store; a large arena is backed by huge
+    // pages where the system offers them. Room never used costs address
+    // space only.
+    void reserve(std::size_t count, std::size_t content_bytes = 0);
 
     // Appends an unlinked area and returns its id. An arena holds fewer than
     // 2^32 - 1 areas (far more than memory allows).
@@ -53,6 +57,29 @@ public:
     std::optional<AreaId> next_sibling(AreaId id) const { return link(node(id).next_sibling); }
     // The child ids in attach order (an empty list for an unknown id).
     std::vector<AreaId> children(AreaId id) const;
+
+    // Gives the area a text, or an image's file, copied into the tree's
+    // content store, in place of what it held. The area is one of this
+    // tree's (get), or one added to it before the tree next releases areas.
+    // The store holds less than 4 GiB at a time.
+    void set_text(Area& area, std::string_view text);
+    void set_image(Area& area, std::span<const std::uint8_t> bytes);
+    // The area's text; nothing when it holds none. Valid until the tree
+    // next stores content or releases areas.
+    std::optional<std::string_view> text(const Area& area) const {
+        if (!area.has_text()) {
+            return std::nullopt;
+        }
+        return std::string_view(content_.data() + area.content_offset, area.content_length);
+    }
+    // The area's image file; empty when it holds none.
+    std::span<const std::uint8_t> image(const Area& area) const {
+        if (!area.has_image()) {
+            return {};
+        }
+        return {reinterpret_cast<const std::uint8_t*>(content_.data()) + area.content_offset,
+                area.content_length};
+    }
 
     // Adds a face to the font table, or finds it there. A tree holds at most
     // 65,536 faces; past that the last one is answered.
@@ -80,7 +107,7 @@ public:
     }
 
     // Releases the areas before `end` (no later than size()), and the glyph
-    // runs and advances no kept area holds any more. Links from kept areas to
+    // runs, advances and content bytes no kept area holds any more. Links from kept areas to
     // released ones must no longer be followed. The font table stays whole: it
     // is small. A call looks at each kept area once; a store gives its space
     // back once its released part outgrows its kept one, so moving what is
@@ -124,6 +151,9 @@ private:
     std::vector<UsedFont> fonts_;
     std::vector<GlyphRun> glyph_runs_;
     std::vector<std::int32_t> advances_;  // every run's advances, end to end
+    // Every area's text or image, end to end; areas hold offsets into it,
+    // which are moved down with what they point at when its front is freed.
+    std::string content_;
     AreaId first_kept_ = 0;
     AreaId stored_from_ = 0;           // the id of nodes_[0]
     GlyphRunId runs_from_ = 0;         // the id of glyph_runs_[0]

@@ -172,6 +172,9 @@ public:
     // Empty when id names no node.
     Children children(NodeId id) const;
     std::size_t node_count() const { return count_; }
+    // Bytes held for the tree's texts and ids: a bound on the text a layout
+    // copies from them.
+    std::size_t text_bytes() const { return texts_.capacity(); }
     std::optional<NodeId> lookup_id(std::string_view id) const;
     // The element's "id" attribute as written; absent for text nodes, for
     // elements without one and when id names no node.

@@ -19,14 +19,20 @@ std::size_t expected_areas(const FoTree& tree) {
     return tree.node_count() + 16;
 }
 
+// The areas' texts are the tree's, with page numbers and leaders' dots
+// besides: twice as much leaves room for those.
+std::size_t expected_content(const FoTree& tree) {
+    return 2 * tree.text_bytes();
+}
+
 void fill_citations(AreaTree& areas, const LayoutContext& context) {
     for (const auto& [area, ref_id] : context.pending_citations) {
         if (!areas.contains(area)) {
             continue;
         }
         const auto it = context.id_pages.find(ref_id);
-        areas.get(area).content =
-            TextContent{it != context.id_pages.end() ? std::to_string(it->second) : "??"};
+        areas.set_text(areas.get(area),
+                       it != context.id_pages.end() ? std::to_string(it->second) : "??");
     }
 }
 
@@ -37,7 +43,7 @@ Result<AreaTree> layout(const FoTree& tree, const LayoutConfig& config) {
     LayoutContext context;
     LayoutRun run{tree, areas, context};
     if (tree.node_count() > 0) {
-        areas.reserve(expected_areas(tree));
+        areas.reserve(expected_areas(tree), expected_content(tree));
         // Page sequences are children of the root or sit in block-containers
         // there, however deeply nested: walk them with a stack of sibling
         // cursors.

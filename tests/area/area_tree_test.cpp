@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace lorp {
@@ -100,21 +101,27 @@ TEST(AreaTreeTest, WideFanOutAttachesInLinearTime) {
     EXPECT_EQ(tree.children(page).back(), 200000u);
 }
 
-TEST(AreaTreeTest, ReleasingKeepsTheIdsAndRunsOfTheAreasKept) {
+TEST(AreaTreeTest, ReleasingKeepsTheIdsRunsAndContentOfTheAreasKept) {
     AreaTree tree;
     const std::int32_t advances[] = {1, 2, 3};
-    // Each round: a page with a text child, its run, and a later run set
-    // again on an area of an earlier round, as a page number is.
+    // Each round: a page holding an image, with a text child, its run and
+    // text, and a later run and text set again on an area of an earlier
+    // round, as a page number is.
     std::vector<AreaId> texts;
     for (std::int32_t round = 0; round < 50; ++round) {
-        const AreaId page = tree.add(Area::at(AreaKind::Page, round));
+        Area page_area = Area::at(AreaKind::Page, round);
+        const std::vector<std::uint8_t> image(static_cast<std::size_t>(round), 0xA5);
+        tree.set_image(page_area, image);
+        const AreaId page = tree.add(std::move(page_area));
         Area text = Area::at(AreaKind::Text, round);
         text.glyph_run = tree.add_glyph_run(0, round, advances);
+        tree.set_text(text, "text " + std::to_string(round));
         texts.push_back(tree.add(std::move(text)));
         ASSERT_TRUE(tree.attach_child(page, texts.back()).ok());
         if (round >= 2) {
             const std::int32_t again[] = {round};
             tree.get(texts[round - 2]).glyph_run = tree.add_glyph_run(0, -round, again);
+            tree.set_text(tree.get(texts[round - 2]), "again " + std::to_string(round));
             // Everything before the area two rounds back goes.
             tree.release_before(texts[round - 2]);
         }
@@ -129,6 +136,14 @@ TEST(AreaTreeTest, ReleasingKeepsTheIdsAndRunsOfTheAreasKept) {
         EXPECT_EQ(tree.parent(id), std::optional<AreaId>(id - 1));
         const GlyphRun& run = tree.glyph_run(text.glyph_run);
         const std::span<const std::int32_t> kept = tree.advances(run);
+        EXPECT_TRUE(tree.image(text).empty());
+        EXPECT_EQ(tree.text(text), id == texts[47] ? "again 49" : "text " + std::to_string(text.x));
+        if (id != texts[47]) {  // the page of texts[47] went before it
+            const std::span<const std::uint8_t> image = tree.image(tree.get(id - 1));
+            EXPECT_EQ(std::vector<std::uint8_t>(image.begin(), image.end()),
+                      std::vector<std::uint8_t>(id / 2, 0xA5));
+            EXPECT_FALSE(tree.text(tree.get(id - 1)));
+        }
         if (id == texts[47]) {
             EXPECT_EQ(run.baseline, -49);
             EXPECT_EQ(std::vector<std::int32_t>(kept.begin(), kept.end()),

@@ -219,9 +219,9 @@ TEST(FootnoteLayoutTest, FootnotesStackAtTheBottomOfTheBodyUnderASeparator) {
     const std::vector<AreaId> cited = tree.children(first_block);
     ASSERT_EQ(cited.size(), 2u);
     EXPECT_EQ(tree.get(cited[1]).x, 0);
-    EXPECT_EQ(text_of(tree.get(cited[1])), "*");
+    EXPECT_EQ(text_of(tree, tree.get(cited[1])), "*");
     const Area& red = nth(tree, AreaKind::Text, 3);
-    EXPECT_EQ(text_of(red), "2");
+    EXPECT_EQ(text_of(tree, red), "2");
     EXPECT_EQ(red.traits->color, (Color{255, 0, 0, 255}));
     EXPECT_EQ(red.x, 0);
 }

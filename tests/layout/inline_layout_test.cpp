@@ -28,7 +28,7 @@ std::vector<TextRun> runs(const AreaTree& tree) {
     for (AreaId id : areas_of(tree, AreaKind::Text)) {
         const Area& a = tree.get(id);
         EXPECT_EQ(a.y, 0);
-        out.push_back({text_of(a), a.x, a.width});
+        out.push_back({text_of(tree, a), a.x, a.width});
     }
     return out;
 }
@@ -87,7 +87,7 @@ TEST(InlineLayoutTest, InlineTraitsAndNestedColour) {
     };
     for (const auto& c : cases) {
         const Area& a = nth(tree, AreaKind::Text, c.index);
-        SCOPED_TRACE(text_of(a));
+        SCOPED_TRACE(text_of(tree, a));
         EXPECT_EQ(a.traits->color, c.color);
         EXPECT_EQ(a.traits->font_size, c.font_size);
         EXPECT_EQ(a.traits->font_family, c.family);
@@ -123,7 +123,7 @@ TEST(InlineLayoutTest, BasicLinkDestinations) {
         "fo:block>"));
     std::vector<std::pair<std::string, std::optional<std::string>>> links;
     for (AreaId id : areas_of(tree, AreaKind::Text)) {
-        links.emplace_back(text_of(tree.get(id)),
+        links.emplace_back(text_of(tree, tree.get(id)),
                            tree.get(id).traits->link_destination.to_optional());
     }
     using P = std::pair<std::string, std::optional<std::string>>;
@@ -208,7 +208,7 @@ TEST(InlineLayoutTest, Leaders) {
         ASSERT_EQ(tree.children(block).size(), 1u);
         const Area& leader = tree.get(tree.children(block)[0]);
         EXPECT_EQ(leader.kind, c.kind);
-        EXPECT_EQ(text_of(leader), c.text);
+        EXPECT_EQ(text_of(tree, leader), c.text);
         EXPECT_EQ(geometry(leader), (Geometry{0, 0, 100000, 12000}));
         EXPECT_EQ(leader.traits->leader_pattern, c.pattern);
         EXPECT_EQ(leader.traits->rule_style, c.rule_style);
@@ -226,7 +226,7 @@ TEST(InlineLayoutTest, PageNumberShowsTheSequenceNumber) {
     }
     const AreaTree tree = lay_out(testing::fo_document("", seqs));
     const Area& third = nth(tree, AreaKind::Text, 2);
-    EXPECT_EQ(text_of(third), "3");
+    EXPECT_EQ(text_of(tree, third), "3");
     EXPECT_EQ(third.traits->color, (Color{255, 0, 0, 255}));
 }
 

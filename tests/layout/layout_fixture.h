@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +45,9 @@ inline const Area& nth(const AreaTree& tree, AreaKind kind, std::size_t i) {
     return i < all.size() ? tree.get(all[i]) : missing;
 }
 
-inline std::string text_of(const Area& area) {
-    const std::string* text = area.text();
-    return text != nullptr ? *text : std::string("<no text>");
+inline std::string text_of(const AreaTree& tree, const Area& area) {
+    const std::optional<std::string_view> text = tree.text(area);
+    return text ? std::string(*text) : std::string("<no text>");
 }
 
 struct Geometry {

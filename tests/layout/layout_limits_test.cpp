@@ -70,7 +70,7 @@ TEST(LayoutLimitsTest, DeepInlineNestingNeedsNoDeepStack) {
                               "</fo:block>";
     const AreaTree tree = lay_out(flow_document(block));
     ASSERT_EQ(areas_of(tree, AreaKind::Text).size(), 1u);
-    EXPECT_EQ(text_of(nth(tree, AreaKind::Text, 0)), "deep");
+    EXPECT_EQ(text_of(tree, nth(tree, AreaKind::Text, 0)), "deep");
 }
 
 TEST(LayoutLimitsTest, DeepFootnoteNestingNeedsNoDeepStack) {

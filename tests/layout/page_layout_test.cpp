@@ -116,7 +116,7 @@ TEST(PageSequenceTest, EachSequenceIsOnePageWithItsNumber) {
     EXPECT_EQ(nth(tree, AreaKind::Page, 1).traits->background_color, std::nullopt);
     std::vector<std::string> texts;
     for (AreaId id : areas_of(tree, AreaKind::Text)) {
-        texts.push_back(text_of(tree.get(id)));
+        texts.push_back(text_of(tree, tree.get(id)));
     }
     // page 2: its number, then citations of a block on page 1, of the third
     // page sequence, of an unknown id and of an id on an inline
@@ -179,7 +179,7 @@ TEST(StaticContentTest, RetrieveMarkerPicksFirstOrLastMarkerOfItsClass) {
         for (AreaId block : tree.children(region)) {
             EXPECT_EQ(tree.get(block).y, expected_y);  // stacked, not overlapped
             expected_y += 12000;
-            texts.push_back(text_of(tree.get(tree.children(block).at(0))));
+            texts.push_back(text_of(tree, tree.get(tree.children(block).at(0))));
         }
         EXPECT_EQ(texts, c.texts);
     }

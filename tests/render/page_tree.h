@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,9 +30,9 @@ struct PageTree {
 };
 
 // A 50 by 12 point Text area holding `text`.
-inline Area text_area(std::int32_t x, std::int32_t y, std::string text) {
+inline Area text_area(AreaTree& tree, std::int32_t x, std::int32_t y, std::string_view text) {
     Area area = Area::at(AreaKind::Text, x, y, 50000, 12000);
-    area.content = TextContent{std::move(text)};
+    tree.set_text(area, text);
     return area;
 }
 
@@ -39,7 +40,7 @@ inline Area text_area(std::int32_t x, std::int32_t y, std::string text) {
 // area's top, each character 5pt wide.
 inline Area measured_text(AreaTree& tree, const UsedFont& font, std::int32_t x, std::int32_t y,
                           std::string text, std::size_t characters) {
-    Area area = text_area(x, y, std::move(text));
+    Area area = text_area(tree, x, y, text);
     area.width = 200000;
     area.traits.edit().font_size = 10000;
     const std::vector<std::int32_t> advances(characters, 5000);

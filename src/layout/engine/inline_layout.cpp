@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,18 +24,21 @@ constexpr std::int32_t kDefaultLeaderPatternWidth = 5000;
 // `source`: the node the area is made for, whose white space before it the
 // area notes.
 Status add_line_area(LayoutRun& run, const InlineSlot& slot, NodeId source, AreaKind kind,
-                     std::int32_t x, std::int32_t width, SharedTraits traits, AreaContent content) {
+                     std::int32_t x, std::int32_t width, SharedTraits traits,
+                     std::optional<std::string_view> text) {
     Area area = Area::at(kind, x, 0, width, slot.height);
     area.gap_before = run.fo.gap_before(source);
     area.traits = std::move(traits);
-    area.content = std::move(content);
+    if (text) {
+        run.areas.set_text(area, *text);
+    }
     return run.areas.attach_child(slot.block, run.areas.add(std::move(area)));
 }
 
 Status add_text(LayoutRun& run, const InlineSlot& slot, NodeId source, std::int32_t x,
-                std::string text, SharedTraits traits) {
+                std::string_view text, SharedTraits traits) {
     return add_line_area(run, slot, source, AreaKind::Text, x, sat_sub(slot.width, x),
-                         std::move(traits), TextContent{std::move(text)});
+                         std::move(traits), text);
 }
 
 SharedTraits own_traits(LayoutRun& run, NodeId node) {
@@ -88,9 +93,7 @@ Status layout_children(LayoutRun& run, NodeId container, const SharedTraits& tra
         }
         const FoNode& node = run.fo.node(child);
         if (const TextNode* text = node.text()) {
-            if (Status s =
-                    add_text(run, slot, child, child_x, std::string(text->text), frame.traits);
-                !s.ok()) {
+            if (Status s = add_text(run, slot, child, child_x, text->text, frame.traits); !s.ok()) {
                 return s;
             }
         } else if (is_element(run.fo, child, FoElement::Inline)) {
@@ -136,7 +139,7 @@ Status layout_leader(LayoutRun& run, NodeId node, const InlineSlot& slot) {
         traits.edit().leader_pattern = LeaderPattern::Dots;
         return add_line_area(run, slot, node, AreaKind::Text, 0, slot.width,
                              run.context.traits.intern(traits),
-                             TextContent{std::string(static_cast<std::size_t>(dots), '.')});
+                             std::string(static_cast<std::size_t>(dots), '.'));
     }
     if (pattern == keyword::LeaderPattern::Rule && properties != nullptr) {
         TraitRecord& rule = traits.edit();
@@ -150,7 +153,7 @@ Status layout_leader(LayoutRun& run, NodeId node, const InlineSlot& slot) {
     }
     traits.edit().leader_pattern = area_leader_pattern(pattern);
     return add_line_area(run, slot, node, AreaKind::Inline, 0, slot.width,
-                         run.context.traits.intern(traits), NoContent{});
+                         run.context.traits.intern(traits), std::nullopt);
 }
 
 std::string decimal(std::uint64_t value) {
@@ -162,7 +165,7 @@ std::string decimal(std::uint64_t value) {
 Status layout_inline_child(LayoutRun& run, NodeId node, const InlineSlot& slot) {
     const FoNode& fo_node = run.fo.node(node);
     if (const TextNode* text = fo_node.text()) {
-        return add_text(run, slot, node, slot.x, std::string(text->text), slot.block_traits);
+        return add_text(run, slot, node, slot.x, text->text, slot.block_traits);
     }
     const FoElementData* element = fo_node.element();
     switch (element->kind()) {
@@ -205,7 +208,7 @@ Status layout_inline_content(LayoutRun& run, NodeId node, const SharedTraits& tr
                              std::int32_t x, const InlineSlot& slot) {
     const FoNode& fo_node = run.fo.node(node);
     if (const TextNode* text = fo_node.text()) {
-        return add_text(run, slot, node, x, std::string(text->text), traits);
+        return add_text(run, slot, node, x, text->text, traits);
     }
     if (!is_element(run.fo, node, FoElement::Inline)) {
         return ok_status();

@@ -519,7 +519,7 @@ private:
         Area area = Area::at(AreaKind::Text, x, sat_sub(baseline, e.ascent), clamp_to_int32(width),
                              sat_add(e.ascent, e.descent));
         area.traits = spaced_traits(piece, first, end, ratio);
-        area.content = TextContent{std::move(text)};
+        run_.pass.areas.set_text(area, text);
         area.glyph_run =
             run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances_, glyphs_);
         Result<AreaId> id = place(line, std::move(area));
@@ -704,7 +704,7 @@ private:
         }
         Area area = Area::at(AreaKind::Image, x, sat_sub(baseline, piece.height), piece.width,
                              piece.height);
-        area.content = ImageContent{piece.graphic->bytes};
+        run_.pass.areas.set_image(area, piece.graphic->bytes);
         return placed(place(line, std::move(area)));
     }
 
@@ -770,7 +770,7 @@ private:
             spaced.letter_spacing = pattern - dot;
             area.traits = run_.pass.traits.intern(spaced);
         }
-        area.content = TextContent{std::string(static_cast<std::size_t>(count), '.')};
+        run_.pass.areas.set_text(area, std::string(static_cast<std::size_t>(count), '.'));
         area.glyph_run = run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances_);
         return placed(place(line, std::move(area)));
     }
@@ -809,7 +809,7 @@ private:
             Area area = Area::at(AreaKind::Text, at_x, sat_sub(baseline, e.ascent),
                                  clamp_to_int32(content), sat_add(e.ascent, e.descent));
             area.traits = piece.traits;
-            area.content = TextContent{std::string(piece.text)};
+            run_.pass.areas.set_text(area, piece.text);
             area.glyph_run =
                 run_.pass.areas.add_glyph_run(used_font(piece, face), e.ascent, advances);
             if (Status s = placed(place(line, std::move(area))); !s.ok()) {
@@ -958,7 +958,7 @@ void LineBuilder::break_paragraph(KnuthPlass& breaker, const LineBreakParams& pa
 void set_run_text(PagedRun& run, AreaId text_area, std::string_view text) {
     Area& area = run.pass.areas.get(text_area);
     if (area.glyph_run == kNoGlyphRun) {
-        area.content = TextContent{std::string(text)};
+        run.pass.areas.set_text(area, text);
         return;
     }
     const GlyphRun glyphs = run.pass.areas.glyph_run(area.glyph_run);
@@ -975,7 +975,7 @@ void set_run_text(PagedRun& run, AreaId text_area, std::string_view text) {
         advances.push_back(w);
         width += w;
     }
-    area.content = TextContent{std::string(text)};
+    run.pass.areas.set_text(area, text);
     area.width = clamp_to_int32(width);
     const GlyphRunId id = run.pass.areas.add_glyph_run(glyphs.font, glyphs.baseline, advances);
     run.pass.areas.get(text_area).glyph_run = id;

@@ -154,7 +154,7 @@ Result<AreaTree> run_passes(const FoTree& tree, const PagedLayoutOptions& option
         }
         auto state = std::make_unique<PassState>(assumed);
         if (output == PassOutput::Kept) {
-            state->areas.reserve(tree.node_count() + 64);
+            state->areas.reserve(tree.node_count() + 64, 2 * tree.text_bytes());
         } else {
             state->release_pages = true;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -496,8 +497,9 @@ private:
             // Page numbers of the lines now placed show this page.
             std::deque<PageNumberRun>& runs = stacker_->page_number_runs();
             while (!runs.empty() && areas.parent(runs.front().line)) {
-                const std::string* shown = areas.get(runs.front().text).text();
-                if (shown == nullptr || *shown != page_text_) {
+                const std::optional<std::string_view> shown =
+                    areas.text(areas.get(runs.front().text));
+                if (!shown || *shown != page_text_) {
                     set_run_text(run_, runs.front().text, page_text_);
                 }
                 runs.pop_front();

@@ -42,7 +42,7 @@ std::optional<LinkAnnotation> area_link(const Area& area, std::int64_t x, std::i
         return link_annotation(*traits.link_destination, traits.link_kind,
                                PageRect{x, page_height - y - area.height, area.width, area.height});
     }
-    if (area.kind == AreaKind::Text && area.text() != nullptr) {
+    if (area.kind == AreaKind::Text && area.has_text()) {
         if (area.glyph_run != kNoGlyphRun) {
             // A measured run fills its area.
             return link_annotation(
@@ -184,7 +184,7 @@ private:
             case AreaKind::Inline:
                 return true;
             case AreaKind::Text:
-                if (const std::string* text = area.text()) {
+                if (const auto text = tree_.text(area)) {
                     draw_text_area(area, *text, x, y);
                 }
                 return false;
@@ -271,7 +271,7 @@ PageSurvey survey_page(const AreaTree& tree, AreaId page) {
     survey.page.height = page_area.height;
     walk_page(tree, page, [&](const Area& area, std::int64_t x, std::int64_t y) {
         survey.expected_content_size += 128;
-        if (const std::string* text = area.text()) {
+        if (const auto text = tree.text(area)) {
             survey.expected_content_size += 2 * text->size();
         }
         if (std::optional<LinkAnnotation> link = area_link(area, x, y, page_area.height)) {

@@ -66,7 +66,7 @@ std::string lower_case(std::string_view text) {
 }
 
 bool draws_text(const Area& area) {
-    return area.kind == AreaKind::Text && area.text() != nullptr && !area.traits->leader_pattern;
+    return area.kind == AreaKind::Text && area.has_text() && !area.traits->leader_pattern;
 }
 
 // Six capital letters from the glyph set, so that two subsets of one font
@@ -310,7 +310,7 @@ void EmbeddedFonts::note(const AreaTree& tree, const Area& area) {
     std::vector<bool>& seen = seen_[*font];
     seen.resize(0x10000);
     const GlyphSpace em{document_->fonts[*font].units_per_em};
-    const std::string& text = *area.text();
+    const std::string_view text = *tree.text(area);
     if (area.glyph_run != kNoGlyphRun && tree.glyph_run(area.glyph_run).shaped) {
         note_shaped(text, tree.glyphs(tree.glyph_run(area.glyph_run)), *font, em);
         return;

@@ -4,13 +4,13 @@
 
 namespace lorp {
 
-Status register_image(AreaId id, const Area& area, std::vector<PdfImage>& images,
+Status register_image(const AreaTree& tree, AreaId id, std::vector<PdfImage>& images,
                       std::unordered_map<AreaId, std::size_t>& image_of_area) {
-    const auto* content = std::get_if<ImageContent>(&area.content);
-    if (area.kind != AreaKind::Image || content == nullptr) {
+    const Area& area = tree.get(id);
+    if (area.kind != AreaKind::Image || !area.has_image()) {
         return ok_status();
     }
-    Result<PdfImage> image = to_pdf_image(content->bytes);
+    Result<PdfImage> image = to_pdf_image(tree.image(area));
     if (!image.ok()) {
         return std::move(image).error();
     }
@@ -22,7 +22,7 @@ Status register_image(AreaId id, const Area& area, std::vector<PdfImage>& images
 Status register_images(const AreaTree& tree, std::vector<PdfImage>& images,
                        std::unordered_map<AreaId, std::size_t>& image_of_area) {
     for (AreaId id = 0; id < tree.size(); ++id) {
-        if (Status s = register_image(id, tree.get(id), images, image_of_area); !s.ok()) {
+        if (Status s = register_image(tree, id, images, image_of_area); !s.ok()) {
             return s;
         }
     }

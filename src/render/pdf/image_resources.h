@@ -16,7 +16,7 @@ Status register_images(const AreaTree& tree, std::vector<PdfImage>& images,
                        std::unordered_map<AreaId, std::size_t>& image_of_area);
 
 // The same for one area, as areas are seen one at a time in arena order.
-Status register_image(AreaId id, const Area& area, std::vector<PdfImage>& images,
+Status register_image(const AreaTree& tree, AreaId id, std::vector<PdfImage>& images,
                       std::unordered_map<AreaId, std::size_t>& image_of_area);
 
 }  // namespace lorp

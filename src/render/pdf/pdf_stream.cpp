@@ -26,7 +26,7 @@ void PdfStream::begin_pass() {
 Status PdfStream::see(const AreaTree& tree) {
     for (AreaId id = std::max(seen_, tree.first_kept()); id < tree.size(); ++id) {
         const Area& area = tree.get(id);
-        if (Status s = register_image(id, area, document_.images, resources_.images); !s.ok()) {
+        if (Status s = register_image(tree, id, document_.images, resources_.images); !s.ok()) {
             return s;
         }
         opacities_.note(id, area, document_.ext_gstates, resources_.opacity_states);

@@ -31,7 +31,7 @@ std::array<std::uint32_t, kCore14FontCount> StandardFontRegistry::filled_resourc
 
 void StandardFontRegistry::note(const AreaTree& tree, const Area& area,
                                 const std::vector<bool>& embedded) {
-    if (area.kind != AreaKind::Text || area.glyph_run == kNoGlyphRun || area.text() == nullptr ||
+    if (area.kind != AreaKind::Text || area.glyph_run == kNoGlyphRun || !area.has_text() ||
         area.traits->leader_pattern) {
         return;
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "area/area_walker.h"
@@ -76,8 +77,7 @@ void add_text_decoration(SvgElement& element, const TraitRecord& traits) {
     }
 }
 
-void text_run(std::string& out, const Box& box, const TraitRecord& traits,
-              const std::string& text) {
+void text_run(std::string& out, const Box& box, const TraitRecord& traits, std::string_view text) {
     const std::int64_t size = traits.font_size.value_or(kDefaultFontSize);
     SvgElement element(out, "text");
     element.length("x", box.x).length("y", box.y + size).length("font-size", size);
@@ -98,7 +98,7 @@ void text_run(std::string& out, const Box& box, const TraitRecord& traits,
 // A measured run: its baseline where the run puts it, its family, weight and
 // style those of the run's face.
 void glyph_run_text(std::string& out, const Box& box, const TraitRecord& traits,
-                    const UsedFont& font, std::int32_t baseline, const std::string& text,
+                    const UsedFont& font, std::int32_t baseline, std::string_view text,
                     bool shaped = false) {
     SvgElement element(out, "text");
     if (shaped) {
@@ -295,7 +295,7 @@ private:
                     return true;
                 }
                 // A Text area shows its text and nothing below it.
-                if (const std::string* text = area.text()) {
+                if (const auto text = tree_.text(area)) {
                     draw_text(area, box, *text);
                 }
                 return false;
@@ -326,7 +326,7 @@ private:
 
     // A measured run in its face, other text (and a run whose font is not in
     // the tree's table) in the area's font traits.
-    void draw_text(const Area& area, const Box& box, const std::string& text) {
+    void draw_text(const Area& area, const Box& box, std::string_view text) {
         const GlyphRun* run =
             area.glyph_run != kNoGlyphRun ? &tree_.glyph_run(area.glyph_run) : nullptr;
         if (run != nullptr && run->font < tree_.fonts().size()) {

@@ -46,11 +46,10 @@ void SvgStream::begin_pass() {
 Status SvgStream::see(const AreaTree& tree) {
     for (AreaId id = std::max(seen_, tree.first_kept()); id < tree.size(); ++id) {
         const Area& area = tree.get(id);
-        const auto* image = std::get_if<ImageContent>(&area.content);
-        if (area.kind != AreaKind::Image || image == nullptr) {
+        if (area.kind != AreaKind::Image || !area.has_image()) {
             continue;
         }
-        Result<std::string> uri = image_data_uri(image->bytes);
+        Result<std::string> uri = image_data_uri(tree.image(area));
         if (!uri.ok()) {
             return std::move(uri).error();
         }

@@ -73,7 +73,7 @@ private:
         gap_ = gap_ || area.gap_before;
         switch (area.kind) {
             case AreaKind::Text:
-                if (const std::string* text = area.text(); text && !text->empty()) {
+                if (const auto text = tree_.text(area); text && !text->empty()) {
                     write_run(*text);
                 }
                 break;
@@ -81,7 +81,7 @@ private:
                 break;
             case AreaKind::Image:
                 end_run();
-                if (std::holds_alternative<ImageContent>(area.content)) {
+                if (area.has_image()) {
                     out_ += "[IMAGE]";
                     return std::nullopt;  // the marker stands for the image's content
                 }
@@ -158,7 +158,7 @@ private:
 
     // A run's text, one blank after the run before it in the same block
     // when the source had white space between them.
-    void write_run(const std::string& text) {
+    void write_run(std::string_view text) {
         if (gap_ && in_run_ && white_space_length_at(out_, out_.size() - 1) == 0) {
             out_ += ' ';
         }

@@ -20,8 +20,8 @@ std::string dump(const AreaTree& tree, AreaId page) {
         const Area& a = tree.get(id);
         out += std::to_string(static_cast<int>(a.kind)) + ' ' + std::to_string(a.x) + ' ' +
                std::to_string(a.y) + ' ' + std::to_string(a.width) + ' ' + std::to_string(a.height);
-        if (const std::string* text = a.text()) {
-            out += " \"" + *text + '"';
+        if (const auto text = tree.text(a)) {
+            out += " \"" + std::string(*text) + '"';
         }
         if (a.glyph_run != kNoGlyphRun) {
             for (const std::int32_t advance : tree.advances(tree.glyph_run(a.glyph_run))) {

@@ -97,7 +97,7 @@ inline std::vector<Line> lines_of(const AreaTree& tree, AreaId root) {
             const Area& a = tree.get(child);
             if (a.kind == AreaKind::Block) {
                 line = false;
-            } else if (const std::string* t = a.text()) {
+            } else if (const auto t = tree.text(a)) {
                 text += *t;
             } else if (a.kind == AreaKind::Image) {
                 text += "[image]";

@@ -39,7 +39,7 @@ TEST(PagedInline, RunsTakeTheFontAndTraitsOfTheirInline) {
         "<fo:basic-link internal-destination=\"ch1\">in</fo:basic-link></fo:block>"));
     std::vector<std::pair<std::string, std::string>> runs;
     for (const Area* text : placed(tree, AreaKind::Text)) {
-        runs.emplace_back(*text->text(), font_of(tree, *text));
+        runs.emplace_back(*tree.text(*text), font_of(tree, *text));
     }
     ASSERT_EQ(runs.size(), 10u);
     EXPECT_EQ(runs[0], (std::pair<std::string, std::string>{"plain ", "Helvetica"}));
@@ -76,7 +76,7 @@ TEST(PagedInline, ABoxedInlineDrawsABoxOnEachOfItsLines) {
     const std::vector<AreaId> inside = tree.children(first_box);
     ASSERT_FALSE(inside.empty());
     EXPECT_EQ(tree.get(inside[0]).x, 3000);
-    EXPECT_EQ(*tree.get(inside[0]).text(), "aaaa aaaa aaaa aaaa aaaa");
+    EXPECT_EQ(*tree.text(tree.get(inside[0])), "aaaa aaaa aaaa aaaa aaaa");
 }
 
 TEST(PagedInline, BaselineShiftRaisesAndLowersARun) {
@@ -181,7 +181,7 @@ TEST(PagedInline, ALeaderFillsAJustifiedLastLine) {
         "</fo:block>"));
     const std::vector<const Area*> texts = placed(tree, AreaKind::Text);
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[1]->text()->find_first_not_of('.'), std::string::npos);
+    EXPECT_EQ(tree.text(*texts[1])->find_first_not_of('.'), std::string::npos);
     EXPECT_EQ(texts[2]->x + texts[2]->width, 200000);
     EXPECT_LE(texts[1]->x + texts[1]->width, texts[2]->x);
 }
@@ -231,7 +231,7 @@ TEST_F(PagedGraphic, SizesByIntrinsicSizeAndContentSize) {
         ASSERT_EQ(images.size(), 1u) << c.attributes;
         EXPECT_EQ(images[0]->width, c.width) << c.attributes;
         EXPECT_EQ(images[0]->height, c.height) << c.attributes;
-        EXPECT_TRUE(std::holds_alternative<ImageContent>(images[0]->content));
+        EXPECT_TRUE(images[0]->has_image());
     }
 }
 

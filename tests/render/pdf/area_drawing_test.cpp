@@ -32,9 +32,9 @@ TEST(AreaDrawing, DocumentHasOnePagePerPageAreaInArenaOrder) {
     AreaTree tree;
     const AreaId first = tree.add(Area::at(AreaKind::Page, 0, 0, 595276, 841890));
     // A stray area without parent is never drawn.
-    tree.add(text_area(0, 0, "stray"));
+    tree.add(text_area(tree, 0, 0, "stray"));
     const AreaId second = tree.add(Area::at(AreaKind::Page, 7000, 9000, 612000, 792000));
-    ASSERT_TRUE(tree.attach_child(second, tree.add(text_area(1000, 0, "two"))).ok());
+    ASSERT_TRUE(tree.attach_child(second, tree.add(text_area(tree, 1000, 0, "two"))).ok());
     (void)first;
 
     PdfDocument document = rendered(tree);
@@ -72,8 +72,8 @@ TEST(AreaDrawing, ChildrenAreDrawnRelativeToTheirParents) {
     PageTree t;
     const AreaId outer = t.child(block(10000, 10000, 200000, 50000));
     const AreaId inline_area = t.child(outer, Area::at(AreaKind::Inline, 1000, 1000, 100, 100));
-    t.child(inline_area, text_area(500, 500, "deep"));
-    t.child(outer, text_area(0, 0, "next"));
+    t.child(inline_area, text_area(t.tree, 500, 500, "deep"));
+    t.child(outer, text_area(t.tree, 0, 0, "next"));
     EXPECT_EQ(content(t.tree),
               "0.000 0.000 0.000 rg\nBT\n/F1 12 Tf\n11.5 768.5 Td\n(deep) Tj\nET\n"
               "0.000 0.000 0.000 rg\nBT\n/F1 12 Tf\n10 770 Td\n(next) Tj\nET\n");
@@ -91,8 +91,8 @@ TEST(AreaDrawing, HiddenAndScrollOverflowClipPaintingAndChildren) {
         area.traits.edit().overflow = c.overflow;
         area.traits.edit().background_color = kRed;
         const AreaId clipped = t.child(std::move(area));
-        t.child(clipped, text_area(1000, 2000, "in"));
-        t.child(text_area(0, 0, "out"));
+        t.child(clipped, text_area(t.tree, 1000, 2000, "in"));
+        t.child(text_area(t.tree, 0, 0, "out"));
         const std::string inside =
             "1.000 0.000 0.000 rg\n10.000 722.000 100.000 50.000 re f\n"
             "0.000 0.000 0.000 rg\nBT\n/F1 12 Tf\n11 758 Td\n(in) Tj\nET\n";
@@ -105,7 +105,7 @@ TEST(AreaDrawing, HiddenAndScrollOverflowClipPaintingAndChildren) {
 
     // An area drawn without visiting children closes its clip at once.
     PageTree t;
-    Area text = text_area(0, 0, "t");
+    Area text = text_area(t.tree, 0, 0, "t");
     text.traits.edit().overflow = Overflow::Hidden;
     t.child(std::move(text));
     EXPECT_EQ(content(t.tree),
@@ -150,10 +150,10 @@ TEST(AreaDrawing, KindsDecideWhetherChildrenAreVisited) {
     PageTree t;
     // A Text area without text draws nothing, not even its children.
     const AreaId empty_text = t.child(Area::at(AreaKind::Text, 0, 0, 10, 10));
-    t.child(empty_text, text_area(0, 0, "hidden"));
+    t.child(empty_text, text_area(t.tree, 0, 0, "hidden"));
     // A Text area with text draws only its text.
-    const AreaId text = t.child(text_area(0, 0, "shown"));
-    t.child(text, text_area(0, 0, "hidden"));
+    const AreaId text = t.child(text_area(t.tree, 0, 0, "shown"));
+    t.child(text, text_area(t.tree, 0, 0, "hidden"));
     // Containers draw their children: one of each remaining kind.
     AreaId parent = t.page;
     for (AreaKind kind : {AreaKind::RegionBody, AreaKind::RegionBefore, AreaKind::RegionAfter,
@@ -162,7 +162,7 @@ TEST(AreaDrawing, KindsDecideWhetherChildrenAreVisited) {
                           AreaKind::Float, AreaKind::Image, AreaKind::Page}) {
         parent = t.child(parent, Area::at(kind, 1000, 0, 10, 10));
     }
-    t.child(parent, text_area(0, 0, "nested"));
+    t.child(parent, text_area(t.tree, 0, 0, "nested"));
     EXPECT_EQ(content(t.tree),
               "0.000 0.000 0.000 rg\nBT\n/F1 12 Tf\n0 780 Td\n(shown) Tj\nET\n"
               "0.000 0.000 0.000 rg\nBT\n/F1 12 Tf\n12 780 Td\n(nested) Tj\nET\n");
@@ -187,7 +187,7 @@ TEST(AreaDrawing, LinksOfInlineAndTextAreas) {
         Area link = Area::at(AreaKind::Inline, 10000, 20000, 100000, 15000);
         link.traits.edit().link_destination = c.destination;
         const AreaId inline_area = t.child(std::move(link));
-        Area text = text_area(0, 0, "go");
+        Area text = text_area(t.tree, 0, 0, "go");
         text.width = 40000;
         text.traits.edit().font_size = 10000;
         text.traits.edit().link_destination = c.destination;
@@ -213,9 +213,9 @@ TEST(AreaDrawing, LinksOfInlineAndTextAreas) {
 TEST(AreaDrawing, ImagesAreStretchedOverTheirAreaEachWithItsOwnObject) {
     PageTree t;
     Area image = Area::at(AreaKind::Image, 10000, 20000, 100000, 50000);
-    image.content = ImageContent{kPng};
+    t.tree.set_image(image, kPng);
     const AreaId first = t.child(image);
-    t.child(first, text_area(0, 0, "caption"));
+    t.child(first, text_area(t.tree, 0, 0, "caption"));
     image.x = 0;
     t.child(std::move(image));
     // An Image area without bytes draws nothing of its own.
@@ -233,9 +233,9 @@ TEST(AreaDrawing, ImagesAreStretchedOverTheirAreaEachWithItsOwnObject) {
 
 TEST(AreaDrawing, AnImageThatDoesNotConvertFailsTheRender) {
     PageTree t;
-    t.child(text_area(0, 0, "before"));
+    t.child(text_area(t.tree, 0, 0, "before"));
     Area image = Area::at(AreaKind::Image, 0, 0, 10, 10);
-    image.content = ImageContent{{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0}};
+    t.tree.set_image(image, std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0});
     t.child(std::move(image));
     auto result = render_pdf(t.tree, {});
     ASSERT_FALSE(result.ok());
@@ -254,7 +254,7 @@ TEST(AreaDrawing, DeepNestingIsDrawnWithoutRecursion) {
         area.traits.edit().overflow = i % 2 == 0 ? Overflow::Hidden : Overflow::Unset;
         parent = t.child(parent, std::move(area));
     }
-    t.child(parent, text_area(0, 0, "bottom"));
+    t.child(parent, text_area(t.tree, 0, 0, "bottom"));
     const std::string stream = content(t.tree);
     EXPECT_NE(stream.find("BT\n/F1 12 Tf\n100 780 Td\n(bottom) Tj\nET\n"), std::string::npos);
     // Every clip that was opened is closed, innermost first, after the text.

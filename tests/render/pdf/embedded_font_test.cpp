@@ -33,8 +33,8 @@ std::string file_bytes(const std::string& path) {
 }
 
 // A Text area in `family`, 12pt by default.
-Area family_text(std::int32_t y, std::string text, std::string family) {
-    Area area = text_area(72000, y, std::move(text));
+Area family_text(AreaTree& tree, std::int32_t y, std::string text, std::string family) {
+    Area area = text_area(tree, 72000, y, std::move(text));
     area.width = 400000;
     area.traits.edit().font_family = std::move(family);
     return area;
@@ -54,8 +54,8 @@ std::string written(const AreaTree& tree, const FontFileMap& files) {
 
 TEST(EmbeddedFont, TextInAMappedFamilyDrawsWithItsFontAsHexCodes) {
     PageTree t;
-    t.child(family_text(72000, "Caf\xC3\xA9", "DejaVu Sans"));
-    t.child(family_text(90000, "a(b", "Helvetica"));  // not in the map
+    t.child(family_text(t.tree, 72000, "Caf\xC3\xA9", "DejaVu Sans"));
+    t.child(family_text(t.tree, 90000, "a(b", "Helvetica"));  // not in the map
     const PdfDocument document = rendered(t.tree, kDejaVu);
     ASSERT_EQ(document.fonts.size(), 1u);
     EXPECT_EQ(document.fonts[0].name, "DejaVuSans");
@@ -69,8 +69,8 @@ TEST(EmbeddedFont, TextInAMappedFamilyDrawsWithItsFontAsHexCodes) {
 
 TEST(EmbeddedFont, AFamilyNamedTwiceOrInAnotherCaseIsOneFont) {
     PageTree t;
-    t.child(family_text(72000, "A", "DejaVu Sans"));
-    t.child(family_text(90000, "B", "DEJAVU SANS"));
+    t.child(family_text(t.tree, 72000, "A", "DejaVu Sans"));
+    t.child(family_text(t.tree, 90000, "B", "DEJAVU SANS"));
     const PdfDocument document = rendered(t.tree, kDejaVu);
     ASSERT_EQ(document.fonts.size(), 1u);
     EXPECT_EQ(document.used_chars[0], (std::set<char32_t>{U'A', U'B'}));
@@ -90,7 +90,7 @@ TEST(EmbeddedFont, FamiliesWithoutAUsableFileFallBackToHelvetica) {
     };
     for (const auto& c : cases) {
         PageTree t;
-        Area bold = family_text(72000, "x", "DejaVu Sans");
+        Area bold = family_text(t.tree, 72000, "x", "DejaVu Sans");
         bold.traits.edit().font_weight = 700;
         t.child(std::move(bold));
         const PdfDocument document = rendered(t.tree, c.files);
@@ -104,7 +104,7 @@ TEST(EmbeddedFont, FamiliesWithoutAUsableFileFallBackToHelvetica) {
 TEST(EmbeddedFont, TheSixObjectsOfAFontByteForByte) {
     // Liberation Sans, 2048 units to the em, draws A and B 1366 units wide.
     PageTree t;
-    t.child(family_text(72000, "AB", "Liberation Sans"));
+    t.child(family_text(t.tree, 72000, "AB", "Liberation Sans"));
     const std::string font_file = file_bytes(font_test::kLiberationSans);
     const std::string pdf = written(t.tree, {{"liberation sans", font_test::kLiberationSans}});
     EXPECT_EQ(object_text(pdf, 4),
@@ -194,7 +194,7 @@ TEST(EmbeddedFont, DescriptorFlagsAndAngleFollowThePostTable) {
     };
     for (const auto& c : cases) {
         PageTree t;
-        t.child(family_text(72000, "x", "F"));
+        t.child(family_text(t.tree, 72000, "x", "F"));
         const PdfDocument document = rendered(t.tree, {{"f", c.file}});
         ASSERT_EQ(document.fonts.size(), 1u) << c.file;
         EXPECT_EQ(document.fonts[0].flags, c.flags) << c.file;
@@ -221,7 +221,8 @@ TEST(EmbeddedFont, CharactersAboveTheBasicPlaneTakeCodesFromD800) {
     // DejaVu Sans has U+1D538 (double-struck A), U+1F600 (a smiling face) and
     // U+FFFD, whose code lies above those the first two take.
     PageTree t;
-    t.child(family_text(72000, "A\xF0\x9D\x94\xB8\xF0\x9F\x98\x80\xEF\xBF\xBD", "DejaVu Sans"));
+    t.child(
+        family_text(t.tree, 72000, "A\xF0\x9D\x94\xB8\xF0\x9F\x98\x80\xEF\xBF\xBD", "DejaVu Sans"));
     const PdfDocument document = rendered(t.tree, kDejaVu);
     EXPECT_NE(document.pages[0].content.find("<0041D800D801FFFD> Tj"), std::string::npos);
     const std::string pdf = pdf_test::written(document);
@@ -242,7 +243,7 @@ TEST(EmbeddedFont, CharactersAboveTheBasicPlaneTakeCodesFromD800) {
 // One page of mixed scripts in DejaVu Sans, as a file.
 std::string mixed_script_file() {
     PageTree t;
-    t.child(family_text(72000,
+    t.child(family_text(t.tree, 72000,
                         "Gr\xC3\xBC\xC3\x9F"
                         "e, \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, "
                         "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC, "

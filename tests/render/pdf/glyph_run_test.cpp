@@ -87,7 +87,7 @@ TEST(GlyphRunPdf, FacesThatDrawAlikeShareAResource) {
         t.child(measured_text(t.tree, r.font, 0, 82000, r.text, r.characters));
         expected += "0.000 0.000 0.000 rg\nBT\n" + std::string(r.drawn) + "\nET\n";
     }
-    t.child(render_test::text_area(0, 0, "plain"));  // no run: the built-in Helvetica
+    t.child(render_test::text_area(t.tree, 0, 0, "plain"));  // no run: the built-in Helvetica
     expected += "0.000 0.000 0.000 rg\nBT\n/F1 12 Tf\n0 780 Td\n(plain) Tj\nET\n";
 
     const PdfDocument document = rendered(t.tree);

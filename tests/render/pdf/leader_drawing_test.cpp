@@ -27,7 +27,7 @@ std::string drawn(const Leader& leader, AreaKind kind = AreaKind::Inline) {
     area.traits.edit().rule_style = leader.style;
     const AreaId id = t.child(std::move(area));
     // A leader's children are never drawn.
-    t.child(id, text_area(0, 0, "child"));
+    t.child(id, text_area(t.tree, 0, 0, "child"));
     return content(t.tree);
 }
 
@@ -62,13 +62,13 @@ TEST(LeaderDrawing, RuleIsOneCentredHorizontalLine) {
 
 TEST(LeaderDrawing, RuleTakesTheAreaColourAndIgnoresText) {
     PageTree t;
-    Area area = text_area(0, 0, "ignored");
+    Area area = text_area(t.tree, 0, 0, "ignored");
     area.height = 1000;
     area.width = 2000;
     area.traits.edit().leader_pattern = LeaderPattern::Rule;
     area.traits.edit().color = Color{255, 0, 0, 255};
     t.child(std::move(area));
-    Area dots = text_area(0, 0, "also ignored");
+    Area dots = text_area(t.tree, 0, 0, "also ignored");
     dots.traits.edit().leader_pattern = LeaderPattern::Dots;
     t.child(std::move(dots));
     EXPECT_EQ(content(t.tree),

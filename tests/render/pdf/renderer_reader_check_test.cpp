@@ -53,7 +53,7 @@ AreaTree full_tree() {
                                                 BorderStyle::Dotted, BorderStyle::Groove};
         block_traits.border_colors = SideColors{kRed, kBlue, kRed, kBlue};
         const AreaId id = t.child(body, std::move(block));
-        Area run = text_area(2000, 1000, text);
+        Area run = text_area(t.tree, 2000, 1000, text);
         run.width = 300000;
         if (text.starts_with("Spaced")) {
             run.traits.edit().letter_spacing = 1500;
@@ -86,11 +86,11 @@ AreaTree full_tree() {
     leader_traits.link_destination = "not-a-link";  // leaders never make links
     t.child(inline_area, std::move(leader));
     Area image = Area::at(AreaKind::Image, 250000, y, 100000, 50000);
-    image.content = ImageContent{kPng};
+    t.tree.set_image(image, kPng);
     t.child(body, std::move(image));
 
     const AreaId second = t.tree.add(Area::at(AreaKind::Page, 0, 0, 595276, 841890));
-    const AreaId run = t.tree.add(text_area(72000, 72000, "Second page"));
+    const AreaId run = t.tree.add(text_area(t.tree, 72000, 72000, "Second page"));
     EXPECT_TRUE(t.tree.attach_child(second, run).ok());
     return std::move(t.tree);
 }

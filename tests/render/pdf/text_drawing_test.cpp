@@ -20,13 +20,13 @@ std::string text_object(std::string_view string, std::string_view spacing = "") 
 
 TEST(TextDrawing, DefaultSizeAndColourAtTheAreaTop) {
     PageTree t;
-    t.child(text_area(72000, 72000, "Hello"));
+    t.child(text_area(t.tree, 72000, 72000, "Hello"));
     EXPECT_EQ(content(t.tree), "0.000 0.000 0.000 rg\nBT\n/F1 12 Tf\n72 708 Td\n(Hello) Tj\nET\n");
 }
 
 TEST(TextDrawing, SizeColourAndPositionsInShortestForm) {
     PageTree t;
-    Area area = text_area(10250, 20000, "x");
+    Area area = text_area(t.tree, 10250, 20000, "x");
     TraitRecord& area_traits = area.traits.edit();
     area_traits.font_size = 10500;
     area_traits.color = Color{0, 128, 255, 0};
@@ -52,7 +52,7 @@ TEST(TextDrawing, TextIsAnEscapedWindows1252String) {
     };
     for (const auto& [text, string] : cases) {
         PageTree t;
-        t.child(text_area(0, 0, text));
+        t.child(text_area(t.tree, 0, 0, text));
         EXPECT_EQ(content(t.tree), text_object(string)) << text;
     }
 }
@@ -71,7 +71,7 @@ TEST(TextDrawing, SpacingAboveATenThousandthOfAPoint) {
     };
     for (const Case& c : cases) {
         PageTree t;
-        Area area = text_area(0, 0, "s");
+        Area area = text_area(t.tree, 0, 0, "s");
         area.traits.edit().letter_spacing = c.letter;
         area.traits.edit().word_spacing = c.word;
         t.child(std::move(area));
@@ -84,20 +84,20 @@ TEST(TextDrawing, SpacingAboveATenThousandthOfAPoint) {
 // of its "q" by itself.
 TEST(TextDrawing, SpacingOfOneRunDoesNotCarryOverToTheNext) {
     PageTree t;
-    Area spaced = text_area(0, 0, "a");
+    Area spaced = text_area(t.tree, 0, 0, "a");
     spaced.traits.edit().letter_spacing = 500;
     spaced.traits.edit().word_spacing = 1000;
     t.child(spaced);
-    t.child(text_area(0, 0, "b"));
-    t.child(text_area(0, 0, "c"));
-    Area word_only = text_area(0, 0, "d");
+    t.child(text_area(t.tree, 0, 0, "b"));
+    t.child(text_area(t.tree, 0, 0, "c"));
+    Area word_only = text_area(t.tree, 0, 0, "d");
     word_only.traits.edit().word_spacing = 2000;
     t.child(word_only);
     Area clip = Area::at(AreaKind::Block, 0, 0, 10000, 10000);
     clip.traits.edit().overflow = Overflow::Hidden;
     const AreaId clipped = t.child(std::move(clip));
     t.child(clipped, spaced);
-    t.child(text_area(0, 0, "e"));
+    t.child(text_area(t.tree, 0, 0, "e"));
 
     EXPECT_EQ(content(t.tree), text_object("(a)", "0.5000 Tc\n1.0000 Tw\n") +
                                    text_object("(b)", "0.0000 Tc\n0.0000 Tw\n") +

@@ -40,8 +40,8 @@ AreaTree full_page() {
     block_traits.border_colors = SideColors{kRed, kRed, kRed, kRed};
     block_traits.overflow = Overflow::Hidden;
     const AreaId id = t.child(std::move(block));
-    Area text =
-        text_area(2000, 2000, "Caf\xC3\xA9 & <tags> \"quoted\" 'single' \x01\x02 \xEF\xBF\xBF end");
+    Area text = text_area(t.tree, 2000, 2000,
+                          "Caf\xC3\xA9 & <tags> \"quoted\" 'single' \x01\x02 \xEF\xBF\xBF end");
     TraitRecord& text_traits = text.traits.edit();
     text_traits.font_family = "Helvetica, \"Arial\"\x0B";
     text_traits.font_weight = 700;
@@ -53,7 +53,7 @@ AreaTree full_page() {
     leader.traits.edit().rule_style = RuleStyle::Dashed;
     t.child(id, std::move(leader));
     Area image = Area::at(AreaKind::Image, 72000, 120000, 40000, 40000);
-    image.content = ImageContent{image_test::png_file({1, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0}})};
+    t.tree.set_image(image, image_test::png_file({1, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0}}));
     t.child(std::move(image));
     return std::move(t.tree);
 }
@@ -65,7 +65,7 @@ AreaTree two_pages() {
     clip.traits.edit().overflow = Overflow::Scroll;  // same corner as the first page's clip
     const AreaId clipped = tree.add(std::move(clip));
     EXPECT_TRUE(tree.attach_child(second, clipped).ok());
-    EXPECT_TRUE(tree.attach_child(clipped, tree.add(text_area(0, 0, "Page two"))).ok());
+    EXPECT_TRUE(tree.attach_child(clipped, tree.add(text_area(tree, 0, 0, "Page two"))).ok());
     return tree;
 }
 

@@ -24,7 +24,7 @@ constexpr const char* kNamespaces =
 
 TEST(SvgRenderer, DocumentWithoutPages) {
     AreaTree tree;
-    tree.add(text_area(0, 0, "never attached"));
+    tree.add(text_area(tree, 0, 0, "never attached"));
     EXPECT_EQ(svg(tree),
               std::string(kDeclaration) + "<svg xmlns=\"http://www.w3.org/2000/svg\" />");
 }
@@ -34,7 +34,7 @@ TEST(SvgRenderer, OnePageDocument) {
     Area block = Area::at(AreaKind::Block, 72000, 100000, 451280, 20000);
     block.traits.edit().background_color = kRed;
     const AreaId id = t.child(std::move(block));
-    Area text = text_area(0, 0, "A & B");
+    Area text = text_area(t.tree, 0, 0, "A & B");
     text.traits.edit().font_size = 10000;
     t.child(id, std::move(text));
     EXPECT_EQ(svg(t.tree),
@@ -55,12 +55,12 @@ TEST(SvgRenderer, SeveralPagesAreGroupsOfOneSvgElement) {
     const AreaId first = tree.add(Area::at(AreaKind::Page, 0, 0, 612000, 792000));
     const AreaId second = tree.add(Area::at(AreaKind::Page, 0, 0, 595280, 841890));
     tree.add(Area::at(AreaKind::Page, 0, 0, 1000, 1000));
-    ASSERT_TRUE(tree.attach_child(first, tree.add(text_area(-250, 12500, "one"))).ok());
+    ASSERT_TRUE(tree.attach_child(first, tree.add(text_area(tree, -250, 12500, "one"))).ok());
     Area clip = Area::at(AreaKind::Block, 0, 0, 1000, 1000);
     clip.traits.edit().overflow = Overflow::Hidden;
     const AreaId clipped = tree.add(std::move(clip));
     ASSERT_TRUE(tree.attach_child(second, clipped).ok());
-    ASSERT_TRUE(tree.attach_child(clipped, tree.add(text_area(0, 0, "two"))).ok());
+    ASSERT_TRUE(tree.attach_child(clipped, tree.add(text_area(tree, 0, 0, "two"))).ok());
     EXPECT_EQ(
         svg(tree),
         std::string(kDeclaration) + "\n<svg " + kNamespaces +
@@ -115,7 +115,7 @@ TEST(SvgRenderer, TextRunAttributesInOrder) {
     };
     for (const Case& c : cases) {
         PageTree t;
-        Area area = text_area(72000, 100000, "it's <b>");
+        Area area = text_area(t.tree, 72000, 100000, "it's <b>");
         area.traits.edit().color = Color{0x12, 0xAB, 0xFE, 0};
         area.traits.edit().font_size = 10500;
         c.set(area.traits.edit());
@@ -222,12 +222,14 @@ TEST(SvgRenderer, LeaderRules) {
         for (const Case& c : cases) {
             PageTree t;
             Area area = Area::at(kind, 10000, 100000, 100000, c.height);
-            area.content = kind == AreaKind::Text ? AreaContent{TextContent{"text"}} : NoContent{};
+            if (kind == AreaKind::Text) {
+                t.tree.set_text(area, "text");
+            }
             area.traits.edit().leader_pattern = c.pattern;
             area.traits.edit().rule_thickness = c.thickness;
             area.traits.edit().rule_style = c.style;
             const AreaId id = t.child(std::move(area));
-            t.child(id, text_area(0, 0, "child"));  // never drawn
+            t.child(id, text_area(t.tree, 0, 0, "child"));  // never drawn
             EXPECT_EQ(elements(t.tree), c.expected)
                 << static_cast<int>(c.pattern) << " " << c.height;
         }
@@ -250,7 +252,7 @@ TEST(SvgRenderer, ClipGroupsWrapPaintingAndChildrenWithUniqueIds) {
         area.traits.edit().overflow = overflow;
         area.traits.edit().background_color = kRed;
         const AreaId id = t.child(std::move(area));
-        t.child(id, text_area(1000, 0, "in"));
+        t.child(id, text_area(t.tree, 1000, 0, "in"));
     }
     const std::string in = "<text x=\"11\" y=\"32\" font-size=\"12\" fill=\"#000000\">in</text>\n";
     EXPECT_EQ(elements(t.tree),
@@ -271,10 +273,10 @@ TEST(SvgRenderer, ClipGroupsWrapPaintingAndChildrenWithUniqueIds) {
 TEST(SvgRenderer, KindsDecideWhatIsDrawn) {
     PageTree t;
     // A Text area draws its text and never its children; without text, nothing.
-    const AreaId text = t.child(text_area(0, 0, "shown"));
-    t.child(text, text_area(0, 0, "hidden"));
+    const AreaId text = t.child(text_area(t.tree, 0, 0, "shown"));
+    t.child(text, text_area(t.tree, 0, 0, "hidden"));
     const AreaId empty = t.child(Area::at(AreaKind::Text, 0, 0, 10, 10));
-    t.child(empty, text_area(0, 0, "hidden"));
+    t.child(empty, text_area(t.tree, 0, 0, "hidden"));
     AreaId parent = t.page;
     for (AreaKind kind :
          {AreaKind::RegionBody, AreaKind::RegionBefore, AreaKind::RegionAfter,
@@ -282,7 +284,7 @@ TEST(SvgRenderer, KindsDecideWhatIsDrawn) {
           AreaKind::Footnote, AreaKind::FootnoteSeparator, AreaKind::Float, AreaKind::Image}) {
         parent = t.child(parent, Area::at(kind, 1000, 500, 10, 10));
     }
-    t.child(parent, text_area(0, 0, "nested"));
+    t.child(parent, text_area(t.tree, 0, 0, "nested"));
     EXPECT_EQ(elements(t.tree),
               "<text x=\"0\" y=\"12\" font-size=\"12\" fill=\"#000000\">shown</text>\n"
               "<text x=\"11\" y=\"17.5\" font-size=\"12\" fill=\"#000000\">nested</text>\n");
@@ -293,10 +295,10 @@ TEST(SvgRenderer, ImagesAreDataUris) {
     const image_test::Bytes jpeg = image_test::jpeg_file(2, 2, 3, JCS_RGB, JCS_YCbCr);
     PageTree t;
     Area image = Area::at(AreaKind::Image, 1000, 2000, 30000, 40000);
-    image.content = ImageContent{png};
+    t.tree.set_image(image, png);
     const AreaId first = t.child(image);
-    t.child(first, text_area(0, 0, "caption"));
-    image.content = ImageContent{jpeg};
+    t.child(first, text_area(t.tree, 0, 0, "caption"));
+    t.tree.set_image(image, jpeg);
     t.child(image);
     const std::string document = elements(t.tree);
     const std::string head = "<image x=\"1\" y=\"2\" width=\"30\" height=\"40\" href=\"";
@@ -312,9 +314,9 @@ TEST(SvgRenderer, ImagesAreDataUris) {
 
 TEST(SvgRenderer, AnImageTheProbeRejectsFailsTheRender) {
     PageTree t;
-    t.child(text_area(0, 0, "before"));
+    t.child(text_area(t.tree, 0, 0, "before"));
     Area image = Area::at(AreaKind::Image, 0, 0, 10, 10);
-    image.content = ImageContent{{1, 2, 3, 4, 5, 6, 7}};
+    t.tree.set_image(image, std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7});
     t.child(std::move(image));
     auto result = render_svg(t.tree);
     ASSERT_FALSE(result.ok());
@@ -331,7 +333,7 @@ TEST(SvgRenderer, DeepNestingIsDrawnWithoutRecursion) {
         area.traits.edit().overflow = i == 0 ? Overflow::Hidden : Overflow::Unset;
         parent = t.child(parent, std::move(area));
     }
-    t.child(parent, text_area(0, 0, "bottom"));
+    t.child(parent, text_area(t.tree, 0, 0, "bottom"));
     const std::string document = svg(t.tree);
     EXPECT_NE(document.find("<text x=\"100\" y=\"12\" font-size=\"12\" fill=\"#000000\">bottom"
                             "</text>\n  </g>\n</svg>"),
@@ -343,12 +345,12 @@ TEST(SvgRenderer, StackedPagesStandOneBelowAnotherInAnSvgElementHoldingThemAll) 
     const AreaId first = tree.add(Area::at(AreaKind::Page, 0, 0, 612000, 792000));
     const AreaId second = tree.add(Area::at(AreaKind::Page, 0, 0, 595280, 841890));
     tree.add(Area::at(AreaKind::Page, 0, 0, 1000, 1000));
-    ASSERT_TRUE(tree.attach_child(first, tree.add(text_area(0, 0, "one"))).ok());
+    ASSERT_TRUE(tree.attach_child(first, tree.add(text_area(tree, 0, 0, "one"))).ok());
     Area clip = Area::at(AreaKind::Block, 0, 0, 1000, 1000);
     clip.traits.edit().overflow = Overflow::Hidden;
     const AreaId clipped = tree.add(std::move(clip));
     ASSERT_TRUE(tree.attach_child(second, clipped).ok());
-    ASSERT_TRUE(tree.attach_child(clipped, tree.add(text_area(0, 0, "two"))).ok());
+    ASSERT_TRUE(tree.attach_child(clipped, tree.add(text_area(tree, 0, 0, "two"))).ok());
 
     // Page tops: 0, 792 + 10, 802 + 841.89 + 10; the height adds the last page.
     const SvgRenderOptions stacked{SvgPageArrangement::Stacked};
@@ -374,7 +376,7 @@ TEST(SvgRenderer, StackedPagesStandOneBelowAnotherInAnSvgElementHoldingThemAll) 
     // one page read the same either way.
     EXPECT_EQ(svg(tree), render_svg(tree, SvgRenderOptions{}).value());
     PageTree one;
-    one.child(text_area(0, 0, "only"));
+    one.child(text_area(one.tree, 0, 0, "only"));
     AreaTree none;
     for (const AreaTree* same : {&one.tree, &none}) {
         EXPECT_EQ(render_svg(*same, stacked).value(), svg(*same));

@@ -19,7 +19,7 @@ AreaTree pages_of_runs(int pages, bool measured) {
         const std::string text = "page " + std::to_string(n);
         Area run = measured ? render_fixture::measured_text(tree, render_fixture::kTimesBold, 0, 0,
                                                             text, text.size())
-                            : render_fixture::text_area(0, 0, text);
+                            : render_fixture::text_area(tree, 0, 0, text);
         const AreaId text_id = tree.add(std::move(run));
         EXPECT_TRUE(tree.attach_child(page, body).ok());
         EXPECT_TRUE(tree.attach_child(body, block).ok());

@@ -18,7 +18,7 @@ public:
     }
     AreaId text(AreaId parent, std::string text) {
         const AreaId id = under(parent, AreaKind::Text);
-        tree.get(id).content = TextContent{std::move(text)};
+        tree.set_text(tree.get(id), text);
         return id;
     }
     AreaId block_with(AreaId parent, std::string text_run) {
@@ -107,7 +107,7 @@ TEST(TextRendererTest, ImageWithBytesIsMarkedOtherwiseItsChildrenShow) {
     TreeBuilder t;
     const AreaId b = t.under(t.under(t.page(), AreaKind::RegionBody), AreaKind::Block);
     const AreaId img = t.under(b, AreaKind::Image);
-    t.tree.get(img).content = ImageContent{{0x89, 'P', 'N', 'G'}};
+    t.tree.set_image(t.tree.get(img), std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'});
     t.text(img, "hidden");
     const AreaId empty = t.under(b, AreaKind::Image);
     t.text(empty, "alt");
