@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "types/huge_pages.h"
@@ -53,18 +55,33 @@ Status AreaTree::attach_child(AreaId parent, AreaId child) {
     return ok_status();
 }
 
-void AreaTree::set_text(Area& area, std::string_view text) {
-    area.content = AreaContent::Text;
+void AreaTree::store_content(Area& area, AreaContent kind, std::string_view bytes) {
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max() - content_.size()) {
+        area.content = AreaContent::None;
+        content_overflowed_ = true;
+        return;
+    }
+    area.content = kind;
     area.content_offset = static_cast<std::uint32_t>(content_.size());
-    area.content_length = static_cast<std::uint32_t>(text.size());
-    content_.append(text);
+    area.content_length = static_cast<std::uint32_t>(bytes.size());
+    content_.append(bytes);
+}
+
+Status AreaTree::content_status() const {
+    if (content_overflowed_) {
+        return ConversionError::generic(
+            "Texts and images of the areas laid out at once pass 4 GiB");
+    }
+    return ok_status();
+}
+
+void AreaTree::set_text(Area& area, std::string_view text) {
+    store_content(area, AreaContent::Text, text);
 }
 
 void AreaTree::set_image(Area& area, std::span<const std::uint8_t> bytes) {
-    area.content = AreaContent::Image;
-    area.content_offset = static_cast<std::uint32_t>(content_.size());
-    area.content_length = static_cast<std::uint32_t>(bytes.size());
-    content_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    store_content(area, AreaContent::Image,
+                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<AreaId> AreaTree::children(AreaId id) const {

@@ -61,9 +61,14 @@ public:
     // Gives the area a text, or an image's file, copied into the tree's
     // content store, in place of what it held. The area is one of this
     // tree's (get), or one added to it before the tree next releases areas.
-    // The store holds less than 4 GiB at a time.
+    // Content that would take the store past 4 GiB is refused: the area is
+    // left holding nothing, and content_status() fails from then on, for
+    // layout to fail with it.
     void set_text(Area& area, std::string_view text);
     void set_image(Area& area, std::span<const std::uint8_t> bytes);
+    // Fails with "Texts and images of the areas laid out at once pass 4 GiB"
+    // once content was refused.
+    Status content_status() const;
     // The area's text; nothing when it holds none. Valid until the tree
     // next stores content or releases areas.
     std::optional<std::string_view> text(const Area& area) const {
@@ -154,6 +159,9 @@ private:
     // Every area's text or image, end to end; areas hold offsets into it,
     // which are moved down with what they point at when its front is freed.
     std::string content_;
+    bool content_overflowed_ = false;
+
+    void store_content(Area& area, AreaContent kind, std::string_view bytes);
     AreaId first_kept_ = 0;
     AreaId stored_from_ = 0;           // the id of nodes_[0]
     GlyphRunId runs_from_ = 0;         // the id of glyph_runs_[0]

@@ -66,6 +66,9 @@ Result<AreaTree> layout(const FoTree& tree, const LayoutConfig& config) {
         }
     }
     fill_citations(areas, context);
+    if (Status s = areas.content_status(); !s.ok()) {
+        return std::move(s).error();
+    }
     return areas;
 }
 

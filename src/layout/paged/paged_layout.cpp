@@ -166,6 +166,9 @@ Result<AreaTree> run_passes(const FoTree& tree, const PagedLayoutOptions& option
         if (Status s = lay_out_pass(run, masters, options, sequences); !s.ok()) {
             return std::move(s).error();
         }
+        if (Status s = state->areas.content_status(); !s.ok()) {
+            return std::move(s).error();
+        }
         const std::vector<CitationPass::Stale> stale = state->citations.stale();
         if (!stale.empty() && pass == kMaxCitationPasses) {
             for (const CitationPass::Stale& s : stale) {
