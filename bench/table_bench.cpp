@@ -2,8 +2,9 @@
 // repeated on every page, of one list item whose body holds n paragraphs,
 // and of n lists nested each in the last item of the one before:
 // build_fo_tree once, then layout_paged timed. The fitted complexity of each
-// should stay O(N) (the nested lists: O(N) for the lines, and the areas each
-// page repeats for the lists open across it).
+// should stay O(N), and so should the `areas` counter: a page under the
+// nested lists copies only the few dozen lists around its lines that are
+// open across it, however many are.
 //
 //   table_bench --benchmark_filter=BM_PagedTable
 //
@@ -176,10 +177,10 @@ BENCHMARK(BM_LongListItem)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_NestedLists)
-    ->Arg(250)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
+    ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK_MAIN();

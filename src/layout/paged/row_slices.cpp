@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "layout/engine/saturating.h"
 
@@ -30,6 +32,21 @@ bool is_line(const AreaTree& areas, AreaId id) {
         }
     }
     return false;
+}
+
+// Whether a block with these traits draws nothing: no background, border,
+// clip, turn or link (overflow other than hidden or scroll does not clip).
+bool draws_nothing(const TraitRecord& traits) {
+    if (traits.overflow == Overflow::Hidden || traits.overflow == Overflow::Scroll) {
+        return false;
+    }
+    static const TraitRecord kNothing{};
+    if (traits.overflow == Overflow::Unset) {
+        return traits == kNothing;
+    }
+    TraitRecord nothing;
+    nothing.overflow = traits.overflow;
+    return traits == nothing;
 }
 
 // The places below the group's top where the lines below start and every
@@ -91,8 +108,9 @@ Result<AreaId> cut_band(AreaTree& areas, AreaId group, std::int32_t from, std::i
         cursor.resume.clear();
         cursor.ordered.clear();
         cursor.lines.clear();
+        cursor.anchor.reset();
+        cursor.chain.clear();
     }
-    cursor.next.clear();
     // Whether an area is a line; the answer for an area whose first child
     // is a block, found by looking at all its children, is kept.
     const auto line_like = [&](AreaId id) {
@@ -108,19 +126,51 @@ Result<AreaId> cut_band(AreaTree& areas, AreaId group, std::int32_t from, std::i
     };
     const Area whole = areas.get(group);
     const std::int32_t height = sat_sub(to, from);
-    // An original whose children are still to copy, its copy, and the tops
-    // of both in band coordinates.
+    // An original whose children are still to copy, the copy they go into,
+    // and the tops of both in band coordinates. A merged block gives its
+    // children the copy around it, and `x` says where it stands in that.
     struct Pending {
         AreaId original;
         AreaId copy;
         std::int32_t top;
         std::int32_t copy_top;
+        std::int32_t x;
+        int copied;  // copies from the band down to `copy`
     };
     const AreaId band = areas.add(Area::at(AreaKind::Block, whole.x, 0, whole.width, height));
-    std::vector<Pending> pending{Pending{group, band, sat_sub(0, from), 0}};
+    std::vector<Pending> pending{Pending{group, band, sat_sub(0, from), 0, 0, 0}};
+    bool anchor_met = false;
+    std::int32_t anchor_top = 0;
+    std::int32_t anchor_x = 0;
     while (!pending.empty()) {
         const Pending p = pending.back();
         pending.pop_back();
+        const bool at_anchor = cursor.anchor == p.original;
+        if (at_anchor) {
+            anchor_met = true;
+            anchor_top = p.top;
+            anchor_x = p.x;
+            // The chain's blocks whose later children all lie below the
+            // band are passed in one step, to the deepest of them.
+            while (!cursor.chain.empty() &&
+                   (cursor.chain.back().reach < sat_sub(height, anchor_top) ||
+                    sat_add(cursor.chain.back().ends, anchor_top) <= 0)) {
+                cursor.chain.pop_back();
+            }
+            if (!cursor.chain.empty()) {
+                const BandCursor::Link& deepest = cursor.chain.back();
+                pending.push_back(Pending{deepest.area, p.copy, sat_add(anchor_top, deepest.top),
+                                          p.copy_top, sat_add(p.x, deepest.x), p.copied});
+                continue;
+            }
+        }
+        // The chain grows by this area's one child when that is all the
+        // band takes of it and it is merged.
+        const bool chain_end = at_anchor || (anchor_met && !cursor.chain.empty() &&
+                                             cursor.chain.back().area == p.original);
+        const std::size_t pending_before = pending.size();
+        std::optional<Pending> merged;
+        std::optional<std::int32_t> below;  // the top of the first child below the band
         std::optional<AreaId> c = areas.first_child(p.original);
         if (auto known = cursor.resume.find(p.original); known != cursor.resume.end()) {
             c = known->second;
@@ -142,8 +192,9 @@ Result<AreaId> cut_band(AreaTree& areas, AreaId group, std::int32_t from, std::i
             if (ordered && top >= height) {
                 // This child and those after it lie below the band.
                 if (all_done && original != areas.first_child(p.original)) {
-                    cursor.next.emplace(p.original, original);
+                    cursor.resume.insert_or_assign(p.original, original);
                 }
+                below = top;
                 break;
             }
             Area copy = areas.get(original);
@@ -153,7 +204,7 @@ Result<AreaId> cut_band(AreaTree& areas, AreaId group, std::int32_t from, std::i
             if (all_done && !(top < height && (whole || copy.height == 0 || bottom <= height))) {
                 all_done = false;
                 if (original != areas.first_child(p.original)) {
-                    cursor.next.emplace(p.original, original);
+                    cursor.resume.insert_or_assign(p.original, original);
                 }
             }
             if (whole) {
@@ -168,6 +219,15 @@ Result<AreaId> cut_band(AreaTree& areas, AreaId group, std::int32_t from, std::i
                 if (elsewhere) {
                     continue;
                 }
+                if (top < 0 && p.copied >= kCopiedAround && draws_nothing(*copy.traits) &&
+                    !copy.gap_before && copy.glyph_run == kNoGlyphRun &&
+                    std::holds_alternative<NoContent>(copy.content)) {
+                    // Going on from above and drawing nothing: merged.
+                    Pending m{original, p.copy, top, p.copy_top, sat_add(p.x, copy.x), p.copied};
+                    pending.push_back(m);
+                    merged = m;
+                    continue;
+                }
                 copy_top = std::max(top, 0);
                 copy.height = sat_sub(std::min(bottom, height), copy_top);
                 if (copy.traits->border_widths && (top < 0 || bottom > height)) {
@@ -176,15 +236,44 @@ Result<AreaId> cut_band(AreaTree& areas, AreaId group, std::int32_t from, std::i
                     widths[2] = bottom > height ? 0 : widths[2];
                 }
             }
+            copy.x = sat_add(copy.x, p.x);
             copy.y = sat_sub(copy_top, p.copy_top);
             const AreaId made = areas.add(std::move(copy));
             if (Status s = areas.attach_child(p.copy, made); !s.ok()) {
                 return std::move(s).error();
             }
-            pending.push_back(Pending{original, made, top, copy_top});
+            pending.push_back(Pending{original, made, top, copy_top, 0, sat_add(p.copied, 1)});
         }
+        if (!ordered || !merged || pending.size() != pending_before + 1) {
+            continue;
+        }
+        if (!cursor.anchor) {
+            // The first area met that gives one merged child alone anchors a chain.
+            cursor.anchor = p.original;
+            anchor_met = true;
+            anchor_top = p.top;
+            anchor_x = p.x;
+        } else if (!chain_end) {
+            continue;
+        }
+        if (cursor.anchor == p.original) {
+            cursor.chain.clear();
+        }
+        const std::int32_t reach =
+            below ? sat_sub(*below, anchor_top) : std::numeric_limits<std::int32_t>::max();
+        const std::int32_t limit =
+            cursor.chain.empty() ? reach : std::min(reach, cursor.chain.back().reach);
+        std::int32_t ends = sat_sub(sat_add(merged->top, areas.get(merged->original).height),
+                                    anchor_top);
+        ends = cursor.chain.empty() ? ends : std::min(ends, cursor.chain.back().ends);
+        cursor.chain.push_back(BandCursor::Link{merged->original, sat_sub(merged->top, anchor_top),
+                                                sat_sub(merged->x, anchor_x), limit, ends});
     }
-    cursor.resume.swap(cursor.next);
+    if (!anchor_met) {
+        // The chain's anchor is past: a later area may anchor one anew.
+        cursor.anchor.reset();
+        cursor.chain.clear();
+    }
     return band;
 }
 

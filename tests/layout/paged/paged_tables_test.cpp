@@ -446,5 +446,53 @@ TEST(PagedTables, DeepNestingOfTablesAndLists) {
     EXPECT_EQ(lines[0].x, 0);
 }
 
+// Lists nested `depth` deep, each level's body a line "L<level>" over the
+// next level, each 0.5pt further in: the outer item runs over many pages.
+std::string nested_lists(int depth) {
+    std::string flow;
+    for (int i = 0; i < depth; ++i) {
+        flow += "<fo:list-block provisional-distance-between-starts=\"0.5pt\"><fo:list-item>"
+                "<fo:list-item-label end-indent=\"label-end()\"><fo:block/></fo:list-item-label>"
+                "<fo:list-item-body start-indent=\"body-start()\"><fo:block>L" +
+                std::to_string(i) + "</fo:block>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        flow += "</fo:list-item-body></fo:list-item></fo:list-block>";
+    }
+    return page_document(flow);
+}
+
+// A page under lists open across it holds their lines where they stand, and
+// costs about the same however many lists are open: twice the depth makes
+// about twice the areas, not the four times that copying every open list
+// onto every page made.
+TEST(PagedLists, ListsNestedAcrossManyPagesCostInProportion) {
+    std::size_t made[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        const int depth = 150 << k;
+        const AreaTree tree = lay_out(nested_lists(depth));
+        made[k] = tree.size();
+        const std::vector<AreaId> all = pages(tree);
+        ASSERT_EQ(all.size(), static_cast<std::size_t>((depth + 14) / 15));
+        int level = 0;
+        for (AreaId page : all) {
+            for (AreaId child : tree.children(page)) {
+                if (tree.get(child).kind != AreaKind::RegionBody) {
+                    continue;
+                }
+                for (const Line& line : lines_of(tree, child)) {
+                    SCOPED_TRACE(line.text);
+                    ASSERT_EQ(line.text, "L" + std::to_string(level));
+                    EXPECT_EQ(line.x, 500 * (level + 1));
+                    EXPECT_EQ(line.y, pt(12) * (level % 15));
+                    ++level;
+                }
+            }
+        }
+        EXPECT_EQ(level, depth);
+    }
+    EXPECT_LT(made[1], made[0] * 5 / 2) << made[0] << " " << made[1];
+}
+
 }  // namespace
 }  // namespace lorp
