@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "layout/engine/saturating.h"
@@ -221,7 +220,7 @@ Result<AreaId> cut_band(AreaTree& areas, AreaId group, std::int32_t from, std::i
                 }
                 if (top < 0 && p.copied >= kCopiedAround && draws_nothing(*copy.traits) &&
                     !copy.gap_before && copy.glyph_run == kNoGlyphRun &&
-                    std::holds_alternative<NoContent>(copy.content)) {
+                    copy.content == AreaContent::None) {
                     // Going on from above and drawing nothing: merged.
                     Pending m{original, p.copy, top, p.copy_top, sat_add(p.x, copy.x), p.copied};
                     pending.push_back(m);
