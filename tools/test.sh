@@ -19,6 +19,12 @@ done
 
 tools/install_deps.sh
 
+# The output tests read our files back with these; a test that finds one
+# missing skips itself, so here a missing reader fails the whole run.
+for reader in qpdf pdftotext pdffonts pdfinfo mutool rsvg-convert xmllint; do
+  command -v "$reader" >/dev/null || { echo "missing reader: $reader" >&2; exit 1; }
+done
+
 jobs=$(nproc)
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DLORP_WERROR="$werror" -DLORP_SANITIZE="$sanitize" -DLORP_BUILD_BENCH=ON
