@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,10 +23,12 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "bench_document.h"
 #include "convert/formatter.h"
+#include "paged_pdf_runs.h"
 
 namespace {
 
@@ -84,21 +85,11 @@ void BM_PagedPdf(benchmark::State& state) {
         return;
     }
     std::size_t output = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        lorp::Result<std::string> pdf =
-            lorp::format_document(s->text, lorp::FormatterOptions{}, lorp::OutputFormat::Pdf);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        seconds += took.count();
-        if (!pdf.ok()) {
-            state.SkipWithError(lorp::display(pdf.error()).c_str());
-            return;
-        }
-        output = pdf->size();
-        benchmark::DoNotOptimize(pdf->data());
+    const std::optional<double> seconds = lorp_bench::time_paged_pdf(state, s->text, output);
+    if (!seconds) {
+        return;
     }
-    const double per_run = seconds / static_cast<double>(state.iterations());
+    const double per_run = *seconds / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s->text.size()));
     state.counters["output_bytes"] = static_cast<double>(output);
     state.counters["us_per_block"] = per_run * 1e6 / static_cast<double>(blocks);

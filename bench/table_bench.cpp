@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +24,7 @@
 #include "convert/formatter.h"
 #include "fo/builder.h"
 #include "layout/paged/paged_layout.h"
+#include "paged_pdf_runs.h"
 
 namespace {
 
@@ -136,26 +136,16 @@ void BM_TablePdf(benchmark::State& state) {
         fop_seconds = lorp_bench::time_fop(path, std::to_string(rows) + " rows");
         std::remove(path.c_str());
     }
-    double seconds = 0;
     std::size_t output = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        lorp::Result<std::string> pdf =
-            lorp::format_document(document, lorp::FormatterOptions{}, lorp::OutputFormat::Pdf);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        seconds += took.count();
-        if (!pdf.ok()) {
-            state.SkipWithError(lorp::display(pdf.error()).c_str());
-            return;
-        }
-        output = pdf->size();
-        benchmark::DoNotOptimize(pdf->data());
+    const std::optional<double> seconds = lorp_bench::time_paged_pdf(state, document, output);
+    if (!seconds) {
+        return;
     }
     state.counters["output_bytes"] = static_cast<double>(output);
     if (fop_seconds) {
         state.counters["fop_s"] = *fop_seconds;
         state.counters["x_faster_than_fop"] =
-            *fop_seconds / (seconds / static_cast<double>(state.iterations()));
+            *fop_seconds / (*seconds / static_cast<double>(state.iterations()));
     }
 }
 
