@@ -33,6 +33,9 @@ bool is_line(const AreaTree& areas, AreaId id) {
     return false;
 }
 
+// Blocks copied around a block that draws nothing, past which it is merged.
+constexpr int kCopiedAround = 64;
+
 // Whether a block with these traits draws nothing: no background, border,
 // clip, turn or link (overflow other than hidden or scroll does not clip).
 bool draws_nothing(const TraitRecord& traits) {
@@ -262,8 +265,8 @@ Result<AreaId> cut_band(AreaTree& areas, AreaId group, std::int32_t from, std::i
             below ? sat_sub(*below, anchor_top) : std::numeric_limits<std::int32_t>::max();
         const std::int32_t limit =
             cursor.chain.empty() ? reach : std::min(reach, cursor.chain.back().reach);
-        std::int32_t ends = sat_sub(sat_add(merged->top, areas.get(merged->original).height),
-                                    anchor_top);
+        std::int32_t ends =
+            sat_sub(sat_add(merged->top, areas.get(merged->original).height), anchor_top);
         ends = cursor.chain.empty() ? ends : std::min(ends, cursor.chain.back().ends);
         cursor.chain.push_back(BandCursor::Link{merged->original, sat_sub(merged->top, anchor_top),
                                                 sat_sub(merged->x, anchor_x), limit, ends});

@@ -30,7 +30,7 @@ std::vector<RowSlice> slice_row(const AreaTree& areas, AreaId group);
 // and borders among them) are trimmed to the band, without their borders
 // at the cuts. The cost is the areas copied and their siblings looked at.
 // A block that draws nothing and goes on from above the band is copied only
-// while fewer than kCopiedAround blocks hold it in the band; deeper ones are
+// while fewer than 64 blocks hold it in the band; deeper ones are
 // merged into the nearest copy, their children placed in it where they
 // stand, so a band under lists nested thousands deep costs what one under a
 // few dozen does.
@@ -61,7 +61,6 @@ struct BandCursor {
     std::optional<AreaId> anchor;            // the copied area the chain hangs from
     std::vector<Link> chain;
 };
-inline constexpr int kCopiedAround = 64;
 Result<AreaId> cut_band(AreaTree& areas, AreaId group, std::int32_t from, std::int32_t to,
                         BandCursor& cursor);
 
